@@ -9,6 +9,9 @@ native_packages=(
   xvfb xdotool x11-utils imagemagick
   fonts-ipafont-gothic fonts-wine locales
   sox lame pulseaudio pulseaudio-utils
+  nsis zip unzip wine64
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  clang libfuzzer-14-dev libclang-rt-14-dev
 )
 i386_packages=(
   wine wine32:i386
@@ -16,6 +19,8 @@ i386_packages=(
   libasound2:i386 libasound2-plugins:i386 libpulse0:i386
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   gstreamer1.0-libav:i386
+  libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxi6:i386
+  libxcomposite1:i386 libxfixes3:i386
 )
 
 missing=()
