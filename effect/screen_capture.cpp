@@ -26,9 +26,13 @@ void ReadBitmapPixels(HDC compatibleDc, HBITMAP bitmap, ScreenPixels& pixels) {
             DIB_RGB_COLORS);
 }
 
-// A null `part` is the whole screen as the display's device context reports it.
+// A null `part` is the whole screen as the display's device context reports
+// it. A part is read through the desktop window's device context, whose
+// coordinates are screen coordinates everywhere; a display context made by
+// name may put its origin at the top-left of the whole desktop instead.
 void CopyPixelsOf(const ScreenRect* part, const std::function<void(const ScreenPixels&)>& use) {
-  HDC screenDc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HDC screenDc =
+      part != nullptr ? GetDC(nullptr) : CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   HDC memoryDc = CreateCompatibleDC(screenDc);
 
   ScreenPixels pixels;
@@ -46,7 +50,11 @@ void CopyPixelsOf(const ScreenRect* part, const std::function<void(const ScreenP
   ReadBitmapPixels(memoryDc, bitmap, pixels);
   use(pixels);
 
-  DeleteDC(screenDc);
+  if (part != nullptr) {
+    ReleaseDC(nullptr, screenDc);
+  } else {
+    DeleteDC(screenDc);
+  }
   DeleteDC(memoryDc);
   DeleteObject(bitmap);
   pixels.bgra = {};

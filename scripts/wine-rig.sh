@@ -76,6 +76,9 @@ EOF
 # monitor; with Xinerama alone its display set-up crashes). llvmpipe OpenGL
 # works in a window that spans both, and a change of colour depth keeps the
 # layout. Xorg runs as root and answers within a fraction of a second.
+# Unlike Windows, Wine 8 puts the origin of CreateDC("DISPLAY") at the
+# top-left of the whole desktop, not at the primary's; GetDC(NULL) has the
+# primary at (0, 0) as on Windows, so reads of a monitor's part go through it.
 ondira_start_display_two_monitors() {
   local layout=${1:-right}
   local number first second width
