@@ -5,7 +5,9 @@
 #                                        starts an X server with two monitors:
 #                                        two 1024x768 side by side, or an 800x600
 #                                        one left of the primary (negative x)
-#   ondira_switch_display DISPLAY        points this prefix's Wine at another display
+#   ondira_stop_display_two_monitors     stops that X server again
+#   ondira_restart_wine_server           makes this prefix's Wine see the monitors
+#                                        of the display now in DISPLAY
 #   ondira_prepare_prefix DIR            makes a fresh prefix at DIR
 #   ondira_use_prefix DIR                uses the prefix at DIR, made once
 #   ondira_start_audio DIR               a private sound server with one silent,
@@ -127,12 +129,19 @@ EOF
   ondira_wait_for_display
 }
 
+ondira_stop_display_two_monitors() {
+  [ -n "$ONDIRA_STARTED_XORG_PID" ] || return 0
+  kill "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
+  wait "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
+  rm -rf "$ONDIRA_XORG_DIR"
+  ONDIRA_STARTED_XORG_PID=""
+}
+
 # Wine's desktop process reads the monitors when it starts: a new server
 # for the prefix makes the programs see the new display's monitors.
-ondira_switch_display() {
+ondira_restart_wine_server() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w 2>/dev/null || true
-  export DISPLAY=$1
   ondira_start_wine_server
 }
 
@@ -208,11 +217,7 @@ ondira_end_rig() {
   if [ -n "$ONDIRA_AUDIO_DIR" ]; then
     XDG_RUNTIME_DIR="$ONDIRA_AUDIO_DIR" HOME="$ONDIRA_AUDIO_DIR" pulseaudio --kill >/dev/null 2>&1 || true
   fi
-  if [ -n "$ONDIRA_STARTED_XORG_PID" ]; then
-    kill "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
-    wait "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
-    rm -rf "$ONDIRA_XORG_DIR"
-  fi
+  ondira_stop_display_two_monitors
   if [ -n "$ONDIRA_STARTED_XVFB_PID" ]; then
     kill "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true
     wait "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true

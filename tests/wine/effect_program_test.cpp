@@ -300,4 +300,28 @@ TEST_F(EffectOnTwoMonitors, DisplayChangeNoticeWithTheSameMonitorsKeepsItRunning
   EXPECT_FALSE(run.program().WaitForEnd(1500));
 }
 
+// Gives every display its stored mode back, however the test ends.
+struct StoredModesAtEnd {
+  ~StoredModesAtEnd() { ChangeDisplaySettingsExA(nullptr, nullptr, nullptr, 0, nullptr); }
+};
+
+TEST_F(EffectOnTwoMonitors, ChangedMonitorLayoutEndsTheRunCleanly) {
+  StoredModesAtEnd restore;
+  EffectRun run;
+  ASSERT_NE(run.window(), nullptr);
+  DEVMODEA smaller = {};
+  smaller.dmSize = sizeof smaller;
+  smaller.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  smaller.dmPelsWidth = 800;
+  smaller.dmPelsHeight = 600;
+  DISPLAY_DEVICEA device = {};
+  device.cb = sizeof device;
+  ASSERT_TRUE(EnumDisplayDevicesA(nullptr, 1, &device, 0));
+  ASSERT_EQ(ChangeDisplaySettingsExA(device.DeviceName, &smaller, nullptr, CDS_FULLSCREEN, nullptr),
+            DISP_CHANGE_SUCCESSFUL);
+  ASSERT_TRUE(run.program().WaitForEnd(10000));
+  EXPECT_EQ(run.program().ExitCode(), 0u);
+  EXPECT_TRUE(TopLevelWindowsOf(run.program().id()).empty());
+}
+
 }  // namespace
