@@ -211,8 +211,12 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_MBUTTONUP:
       Release(*w, MiddleButton);
       return 0;
+    // Another window took the capture: no release will come, so the press ends here.
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != window) w->PressedButtons = 0;
+      if (reinterpret_cast<HWND>(lParam) != window && w->PressedButtons != 0) {
+        w->PressedButtons = 0;
+        CancelPress(w->Control);
+      }
       return 0;
     case WM_SETFOCUS:
       GotFocus(w->Control);
