@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "application.h"
 #include "command_input.h"
 #include "gdi_command_site.h"
 
@@ -218,6 +219,10 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         CancelPress(w->Control);
       }
       return 0;
+    // The application's pointer override, whatever window holds the button.
+    case WM_SETCURSOR:
+      if (App::ShowPointerOverride()) return TRUE;
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_SETFOCUS:
       GotFocus(w->Control);
       return 0;
