@@ -234,8 +234,16 @@ TEST(SaverWithoutEffect, ShowsTheMessageForEverySwitchButThePreview) {
         << "the message shows an icon";
     EXPECT_FALSE(saver.WaitForEnd(300)) << "ended before the message was closed";
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs));
-    EXPECT_EQ(FindWindowA(nullptr, "Ondira"), nullptr);
+    // Closing the message ends the process; no mode goes on after it.
+    bool modeSeen = false;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          modeSeen |= FindWindowOf(saver.id(), nullptr, "Ondira_Main") != nullptr ||
+                      FindWindowOf(saver.id(), nullptr, "<Ondira>") != nullptr;
+          return saver.HasEnded();
+        },
+        EndsAtOnceMs));
+    EXPECT_FALSE(modeSeen) << arguments;
   }
 
   HWND monitor = MakeMonitor(152, 112);
