@@ -40,7 +40,7 @@ ondira_free_display_number() {
 
 ondira_wait_for_display() {
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
