@@ -178,7 +178,9 @@ Picture HalvesDesktop(const RECT& monitor, unsigned left, unsigned right) {
   picture.width = monitor.right - monitor.left;
   picture.height = monitor.bottom - monitor.top;
   for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(x < picture.width / 2 ? left : right);
+    for (int x = 0; x < picture.width; ++x) {
+      picture.pixels.push_back(x < picture.width / 2 ? left : right);
+    }
   }
   return picture;
 }
@@ -202,13 +204,18 @@ TEST_F(EffectOnTwoMonitors, EachMonitorWavesItsOwnDesktop) {
   const Picture later[] = {CopyScreenPart(primary()), CopyScreenPart(second())};
 
   struct Colours { std::function<bool(unsigned)> own1, own2, other1, other2; };
-  const Colours colours[] = {{IsRed, IsBlue, IsGreen, IsYellow}, {IsGreen, IsYellow, IsRed, IsBlue}};
+  const Colours colours[] = {{IsRed, IsBlue, IsGreen, IsYellow},
+                             {IsGreen, IsYellow, IsRed, IsBlue}};
   for (int m = 0; m < 2; ++m) {
     SCOPED_TRACE(m == 0 ? "primary monitor" : "second monitor");
     const Colours& c = colours[m];
-    // At first the monitor shows its own desktop almost unchanged...
-    EXPECT_GT(ShareOf(early[m], c.own1), 0.3);
-    EXPECT_GT(ShareOf(early[m], c.own2), 0.3);
+    // At first the monitor shows its own desktop almost unchanged, each
+    // half in its place...
+    const Picture& first = early[m];
+    EXPECT_GT(ShareOf(first, c.own1), 0.3);
+    EXPECT_GT(ShareOf(first, c.own2), 0.3);
+    EXPECT_TRUE(c.own1(first.At(first.width / 4, first.height / 2)));
+    EXPECT_TRUE(c.own2(first.At(first.width * 3 / 4, first.height / 2)));
     // ...later a waving, tumbling sheet before teal, still with its own
     // colours and never the other monitor's.
     EXPECT_GT(ShareOf(later[m], c.own1) + ShareOf(later[m], c.own2), 0.05);
@@ -218,7 +225,9 @@ TEST_F(EffectOnTwoMonitors, EachMonitorWavesItsOwnDesktop) {
       EXPECT_LT(ShareOf(*picture, c.other2), 0.005);
     }
     int changed = 0;
-    for (size_t i = 0; i < early[m].pixels.size(); ++i) changed += early[m].pixels[i] != later[m].pixels[i];
+    for (size_t i = 0; i < early[m].pixels.size(); ++i) {
+      changed += early[m].pixels[i] != later[m].pixels[i];
+    }
     EXPECT_GT(changed, static_cast<int>(early[m].pixels.size() / 10));
   }
 }
@@ -309,11 +318,12 @@ TEST_F(EffectOnTwoMonitors, ChangedMonitorLayoutEndsTheRunCleanly) {
   StoredModesAtEnd restore;
   EffectRun run;
   ASSERT_NE(run.window(), nullptr);
+  // Smaller than the second monitor of either rig layout.
   DEVMODEA smaller = {};
   smaller.dmSize = sizeof smaller;
   smaller.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  smaller.dmPelsWidth = 800;
-  smaller.dmPelsHeight = 600;
+  smaller.dmPelsWidth = 640;
+  smaller.dmPelsHeight = 480;
   DISPLAY_DEVICEA device = {};
   device.cb = sizeof device;
   ASSERT_TRUE(EnumDisplayDevicesA(nullptr, 1, &device, 0));
