@@ -92,6 +92,11 @@ EOF
 # Unlike Windows, Wine 8 puts the origin of CreateDC("DISPLAY") at the
 # top-left of the whole desktop, not at the primary's; GetDC(NULL) has the
 # primary at (0, 0) as on Windows, so reads of a monitor's part go through it.
+# ChangeDisplaySettingsEx on the second monitor resizes its RandR output and
+# Wine sends WM_DISPLAYCHANGE; after a restore the monitors take a moment to
+# be back where they were, so a test that changes them waits for that. Once,
+# under load, a test started right after such a change hung in the display
+# calls until ctest's timeout; it did not come back in many runs since.
 ondira_start_display_two_monitors() {
   local layout=${1:-right}
   local number first second width

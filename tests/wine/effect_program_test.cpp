@@ -309,13 +309,30 @@ TEST_F(EffectOnTwoMonitors, DisplayChangeNoticeWithTheSameMonitorsKeepsItRunning
   EXPECT_FALSE(run.program().WaitForEnd(1500));
 }
 
-// Gives every display its stored mode back, however the test ends.
-struct StoredModesAtEnd {
-  ~StoredModesAtEnd() { ChangeDisplaySettingsExA(nullptr, nullptr, nullptr, 0, nullptr); }
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!EqualRect(&a[i], &b[i])) return false;
+  }
+  return true;
+}
+
+// Gives every display its stored mode back, however the test ends, and
+// waits for the monitors to settle where they were, for the tests after it.
+class StoredModesAtEnd {
+ public:
+  explicit StoredModesAtEnd(const std::vector<RECT>& monitors) : monitors_(monitors) {}
+  ~StoredModesAtEnd() {
+    ChangeDisplaySettingsExA(nullptr, nullptr, nullptr, 0, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return SameRects(MonitorRects(), monitors_); }, 10000));
+  }
+
+ private:
+  std::vector<RECT> monitors_;
 };
 
 TEST_F(EffectOnTwoMonitors, ChangedMonitorLayoutEndsTheRunCleanly) {
-  StoredModesAtEnd restore;
+  StoredModesAtEnd restore(monitors_);
   EffectRun run;
   ASSERT_NE(run.window(), nullptr);
   // Smaller than the second monitor of either rig layout.
