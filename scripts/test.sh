@@ -23,3 +23,6 @@ bash "$root/scripts/make-test-sounds.sh" "$root/build/test sounds"
 export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 (cd "$root/build/win32" && ctest --output-on-failure)
+
+echo "== installer, end to end under Wine"
+bash "$root/scripts/test-installer.sh"

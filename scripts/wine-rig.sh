@@ -1,7 +1,9 @@
 # Sourced by the run and test scripts: a private X display (unless one is
 # given), a Japanese locale and a Wine prefix made ready for our programs.
 #   ondira_start_display [WIDTHxHEIGHT]  starts Xvfb when DISPLAY is unset (or forced)
-#   ondira_prepare_prefix DIR            makes a fresh prefix at DIR
+#   ondira_prepare_prefix DIR [ARCH]     makes a fresh prefix at DIR: win32 (the
+#                                        default) or win64, a 64-bit Windows
+#                                        that runs 32-bit programs as well
 #   ondira_use_prefix DIR                uses the prefix at DIR, made once
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
@@ -9,6 +11,13 @@
 
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_AUDIO_DIR=""
+# Debian keeps the 64-bit loader out of PATH. In a 64-bit prefix plain
+# `wine` still starts 32-bit programs, the tools included: `wine cmd` is
+# syswow64's cmd, `wine reg` sees the 32-bit registry (HKLM\Software is then
+# WOW6432Node). Run a 64-bit tool with "$ONDIRA_WINE64" (`reg` then needs
+# /reg:32 for what 32-bit programs wrote). A 32-bit program reaches the
+# 64-bit system folder as C:\windows\sysnative.
+ONDIRA_WINE64=/usr/lib/wine/wine64
 
 ondira_start_display() {
   local size=${1:-1024x768}
@@ -30,7 +39,7 @@ ondira_start_display() {
 
 ondira_wine_environment() {
   export WINEPREFIX=$1
-  export WINEARCH=win32
+  export WINEARCH=${2:-win32}
   export LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all
   # A crash ends the process instead of waiting in the debugger.
@@ -54,10 +63,15 @@ ondira_start_wine_server() {
 }
 
 ondira_prepare_prefix() {
-  ondira_wine_environment "$1"
+  ondira_wine_environment "$1" "${2:-win32}"
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
-  wineboot -i >/dev/null 2>&1
+  # Only the 64-bit loader can make a 64-bit prefix.
+  if [ "$WINEARCH" = win64 ]; then
+    "$ONDIRA_WINE64" wineboot -i >/dev/null 2>&1
+  else
+    wineboot -i >/dev/null 2>&1
+  fi
   # Unmanaged windows: no window manager here, and full-screen windows
   # would otherwise wait for one when they are destroyed.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "dialog_driver.h"
 #include "wine_test_support.h"
@@ -54,10 +57,9 @@ std::string ShellRunning(const std::string& program, const std::string& argument
 std::string ImageOf(HWND window) {
   DWORD id = 0;
   GetWindowThreadProcessId(window, &id);
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
   char path[MAX_PATH] = {};
-  DWORD size = MAX_PATH;
-  QueryFullProcessImageNameA(process, 0, path, &size);
+  GetModuleFileNameExA(process, nullptr, path, MAX_PATH);
   CloseHandle(process);
   return path;
 }
@@ -98,29 +100,50 @@ TEST_F(InstalledSaver, RegisteredPathConfiguresAndApplySavesBesideTheSaver) {
   EXPECT_EQ(ReadFileBytes(settingsFile), SettingsBytes("1", "0", ""));
 }
 
-// While the saver runs, the installer and the uninstaller change nothing and
-// say so by their exit code.
-TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileTheSaverRuns) {
+// The installer's and the uninstaller's exit codes, each run silently now.
+// The uninstaller runs in place ("_?=") so that its own code can be read.
+std::vector<DWORD> SilentSetupAndUninstallCodes(const std::string& folder) {
   const char* setup = std::getenv("ONDIRA_SETUP");
-  ASSERT_NE(setup, nullptr) << "ONDIRA_SETUP names the installer";
+  if (setup == nullptr) {
+    ADD_FAILURE() << "ONDIRA_SETUP names the installer";
+    return {};
+  }
+  std::vector<DWORD> codes;
+  const std::pair<std::string, std::string> runs[] = {
+      {setup, "/S"}, {folder + "\\Ondira-uninstall.exe", "/S _?=" + folder}};
+  for (const auto& run : runs) {
+    RunningProgram program(run.first, run.second);
+    codes.push_back(program.WaitForEnd(60000) ? program.ExitCode() : 0xDEAD);
+  }
+  return codes;
+}
+
+// While the saver runs, the installer and the uninstaller change nothing and
+// say so by their exit code (2: stopped by the script).
+TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileTheDialogIsOpen) {
   const std::string settingsBefore = ReadFileBytes(settingsFile);
   DialogUnderTest dialog(SystemShell(), ShellRunning(saver, "/c"));
   ASSERT_TRUE(dialog.shown());
-  // The uninstaller runs in place ("_?=") so that its exit code can be read.
-  const std::string uninstallerInPlace = "/S _?=" + folder;
-  struct Case { std::string program, arguments; };
-  for (const Case& c : {Case{setup, "/S"}, Case{folder + "\\Ondira-uninstall.exe", uninstallerInPlace}}) {
-    RunningProgram program(c.program, c.arguments);
-    ASSERT_TRUE(program.started()) << c.program;
-    ASSERT_TRUE(program.WaitForEnd(60000)) << c.program;
-    EXPECT_EQ(program.ExitCode(), 2u) << c.program;
-  }
+  EXPECT_EQ(SilentSetupAndUninstallCodes(folder), (std::vector<DWORD>{2, 2}));
   EXPECT_NE(FindWindowA(nullptr, "<Ondira>"), nullptr);
   dialog.ClickButton(dialog.cmdCan());
   ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, "<Ondira>") == nullptr; }, 20000));
   EXPECT_NE(GetFileAttributesA(saver.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(ReadFileBytes(settingsFile), settingsBefore);
   EXPECT_PRED2(SameFile, CurrentUserDesktopValue("SCRNSAVE.EXE"), saver);
+}
+
+// A preview leaves no window of its own to find, but keeps Ondira.scr in use.
+TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileAPreviewRuns) {
+  HWND monitor = CreateWindowExA(0, "STATIC", "monitor", WS_POPUP | WS_VISIBLE, 300, 200, 152,
+                                 112, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  {
+    RunningProgram preview(saver, "/p " + std::to_string(reinterpret_cast<INT_PTR>(monitor)));
+    ASSERT_TRUE(WaitFor([&] { return GetWindow(monitor, GW_CHILD) != nullptr; }, 20000));
+    EXPECT_EQ(SilentSetupAndUninstallCodes(folder), (std::vector<DWORD>{2, 2}));
+    EXPECT_NE(GetFileAttributesA(saver.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  DestroyWindow(monitor);
 }
 
 }  // namespace
