@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
-# a fresh Wine prefix in code page 932.
+# a fresh Wine prefix in code page 932, then the installer end to end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
