@@ -17,6 +17,13 @@ ONDIRA_AUDIO_DIR=""
 # WOW6432Node). Run a 64-bit tool with "$ONDIRA_WINE64" (`reg` then needs
 # /reg:32 for what 32-bit programs wrote). A 32-bit program reaches the
 # 64-bit system folder as C:\windows\sysnative.
+# More that the installer tests rely on: `reg query` prints Japanese text in
+# the console's code page, `reg export` writes UTF-16 (read it with iconv);
+# Wine quotes a Unix argument again, so a Windows command line with its own
+# quotes runs from a batch file; `icacls` accepts its command and changes
+# nothing; a running program's file cannot be written (a sharing violation,
+# as on Windows); ShellExecute finds a URL's handler under HKLM's classes
+# (HKCR), not the user's own (HKCU\Software\Classes).
 ONDIRA_WINE64=/usr/lib/wine/wine64
 
 ondira_start_display() {
@@ -58,6 +65,9 @@ ondira_use_prefix() {
 ondira_start_wine_server() {
   # Keep one server and its services alive for the whole run: programs
   # start faster, and no service holds on to a test runner's output pipe.
+  # Such a server never ends, so `wineserver -w` (wait for every process of
+  # the prefix, as for an uninstaller that returns at once and finishes from
+  # a copy of itself) needs `wineserver -k` first and no persistent server.
   wineserver -p >/dev/null 2>&1
   wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
