@@ -51,10 +51,26 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
 
+; Sets $0 to 1 when `file` exists and a running program keeps it in use
+; (it cannot be opened for writing); leaves $0 alone otherwise.
+!macro FlagFileInUse file
+  ${If} ${FileExists} "${file}"
+    ClearErrors
+    FileOpen $1 "${file}" a
+    ${If} ${Errors}
+      StrCpy $0 1
+    ${Else}
+      FileClose $1
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 ; Ends the installer or the uninstaller, before anything is changed, while
 ; the saver runs: its full-screen run ("Ondira_Main"), its settings dialog
-; ("<Ondira>"), the effect program ("Ondira"), or a preview, which leaves no
-; window of its own but keeps Ondira.scr in use.
+; ("<Ondira>"), or anything that keeps one of the programs in use: a preview
+; leaves no window of its own, and the effect's presence window ("Ondira")
+; is not looked for, since any window of that title, a folder of that name
+; open in Explorer say, would match.
 !macro DefineRefuseWhileSaverRuns un
   Function ${un}RefuseWhileSaverRuns
     retry:
@@ -67,19 +83,8 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
     ${If} $1 <> 0
       StrCpy $0 1
     ${EndIf}
-    FindWindow $1 "" "Ondira"
-    ${If} $1 <> 0
-      StrCpy $0 1
-    ${EndIf}
-    ${If} ${FileExists} "$INSTDIR\Ondira.scr"
-      ClearErrors
-      FileOpen $1 "$INSTDIR\Ondira.scr" a
-      ${If} ${Errors}
-        StrCpy $0 1
-      ${Else}
-        FileClose $1
-      ${EndIf}
-    ${EndIf}
+    !insertmacro FlagFileInUse "$INSTDIR\Ondira.scr"
+    !insertmacro FlagFileInUse "$INSTDIR\Ondira.dll"
     ${If} $0 = 1
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
         "Ondira が動作中です。スクリーン セーバーとその設定画面を閉じてから「再試行」を押してください。" \

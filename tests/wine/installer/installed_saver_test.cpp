@@ -146,4 +146,15 @@ TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileAPreviewRuns) {
   DestroyWindow(monitor);
 }
 
+// The effect program, which may outlive its saver, keeps Ondira.dll in use.
+TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileTheEffectRuns) {
+  RunningProgram effect(folder + "\\Ondira.dll");
+  ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 20000));
+  EXPECT_EQ(SilentSetupAndUninstallCodes(folder), (std::vector<DWORD>{2, 2}));
+  PumpMessages(500);
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(effect.WaitForEnd(20000));
+  EXPECT_NE(GetFileAttributesA((folder + "\\Ondira.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
