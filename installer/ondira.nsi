@@ -96,18 +96,30 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
 !insertmacro DefineRefuseWhileSaverRuns ""
 !insertmacro DefineRefuseWhileSaverRuns "un."
 
-; The folder the Screen Saver settings list, named as every process sees it:
-; on 64-bit Windows the 32-bit system folder (SysWOW64), since $SYSDIR reads
-; "system32" inside this 32-bit installer and a 64-bit process would look
-; for the files there in vain; elsewhere the system folder.
+; $INSTDIR = the folder the Screen Saver settings list, named as every
+; process sees it: on 64-bit Windows the 32-bit system folder (SysWOW64),
+; since $SYSDIR reads "system32" inside this 32-bit program and a 64-bit
+; process would look for the files there in vain; elsewhere the system folder.
+!macro DefineUseRealSystemFolder un
+  Function ${un}UseRealSystemFolder
+    System::Call 'kernel32::GetSystemWow64DirectoryW(w .r0, i ${NSIS_MAX_STRLEN}) i .r1'
+    ${If} $1 = 0
+    ${OrIf} $1 == "error"
+      StrCpy $INSTDIR $SYSDIR
+    ${Else}
+      StrCpy $INSTDIR $0
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro DefineUseRealSystemFolder ""
+!insertmacro DefineUseRealSystemFolder "un."
+
 Function .onInit
-  System::Call 'kernel32::GetSystemWow64DirectoryW(w .r0, i ${NSIS_MAX_STRLEN}) i .r1'
-  ${If} $1 = 0
-  ${OrIf} $1 == "error"
-    StrCpy $INSTDIR $SYSDIR
-  ${Else}
-    StrCpy $INSTDIR $0
-  ${EndIf}
+  Call UseRealSystemFolder
+FunctionEnd
+
+Function un.onInit
+  Call un.UseRealSystemFolder
 FunctionEnd
 
 Function OpenScreenSaverSettings
@@ -163,7 +175,7 @@ Section "Install"
 SectionEnd
 
 ; Is SCRNSAVE.EXE still our saver? $0 = 1 when it names Ondira.scr here, in
-; its long or its short form (the Display Properties write the short one).
+; its long or its short (8.3) form, which older Display Properties write.
 Function un.IsOurSaver
   StrCpy $0 0
   ReadRegStr $1 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
