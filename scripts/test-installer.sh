@@ -58,11 +58,14 @@ desktop_value() { registry_value 'HKCU\Control Panel\Desktop' "$1"; }
 files_of() { (cd "$WINEPREFIX/drive_c" && find . -type f | sort); }
 # Runs the quiet uninstall command line as it stands in the registry, from a
 # batch file: Wine would quote it again as a command's argument. The
-# uninstaller copies itself to the temporary folder and returns at once, so
-# wait for the whole prefix to go quiet.
+# uninstaller copies itself to the temporary folder, returns at once and
+# leaves that copy to be deleted at the next start of Windows: wait for the
+# whole prefix to go quiet, then restart it.
 uninstall() {
   printf '%s\r\n' "$(uninstall_value QuietUninstallString)" >"$work/uninstall.cmd"
   "$native_wine" cmd /c "$(windows_path "$work/uninstall.cmd")" >/dev/null 2>&1 || true
+  wineserver -w
+  wineboot -r >/dev/null 2>&1
   wineserver -w
 }
 

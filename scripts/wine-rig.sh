@@ -68,6 +68,7 @@ ondira_start_wine_server() {
   # Such a server never ends, so `wineserver -w` (wait for every process of
   # the prefix, as for an uninstaller that returns at once and finishes from
   # a copy of itself) needs `wineserver -k` first and no persistent server.
+  # Files left to be deleted at the next start of Windows go at `wineboot -r`.
   wineserver -p >/dev/null 2>&1
   wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
