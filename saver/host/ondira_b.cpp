@@ -46,7 +46,10 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
 
 bool FileExists(const std::string& path) {
   std::string copy = path;
-  if (!copy.empty() && copy.back() == '\\') copy.pop_back();
+  // A trailing "\\" character is dropped; the byte 0x5C that ends a
+  // double-byte character (ソ, 表) is part of the name.
+  const char* last = CharPrevA(copy.c_str(), copy.c_str() + copy.size());
+  if (!copy.empty() && last == &copy.back() && *last == '\\') copy.pop_back();
   return App::CanOpenForReading(copy);
 }
 
