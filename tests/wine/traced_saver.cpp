@@ -2,6 +2,9 @@
 
 #include <tlhelp32.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -22,6 +25,18 @@ std::string UnixPathOf(const std::string& windowsPath) {
 }
 
 namespace {
+
+// The lines of a "+pid" trace that the process wrote: they start "<pid>:<tid>:".
+std::vector<std::string> TraceLinesOf(const std::string& traceFile, DWORD processId) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
+  std::ifstream in(traceFile, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, std::strlen(prefix), prefix) == 0) lines.push_back(line);
+  }
+  return lines;
+}
 
 std::set<DWORD> SaverProcesses() {
   std::set<DWORD> ids;
@@ -72,4 +87,31 @@ TracedSaver::~TracedSaver() {
 
 bool TracedSaver::WaitForEnd(DWORD milliseconds) const {
   return process_ != nullptr && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {
+  std::vector<std::string> calls;
+  const std::string marker = "NtUserShowCursor ";
+  for (const std::string& line : TraceLinesOf(traceFile, processId)) {
+    const size_t at = line.find(marker);
+    if (at != std::string::npos) calls.push_back(line.substr(at + marker.size(), 1));
+  }
+  return calls;
+}
+
+// Lines like "0114:0118:trace:gdi:free_gdi_handle freed NTGDI_OBJ_BITMAP 0x409004d 49/65536".
+int GdiObjectCountIn(const std::string& traceFile, DWORD processId) {
+  int count = -1;
+  for (const std::string& line : TraceLinesOf(traceFile, processId)) {
+    if (line.find(":alloc_gdi_handle ") == std::string::npos &&
+        line.find(":free_gdi_handle ") == std::string::npos) {
+      continue;
+    }
+    const size_t slash = line.rfind('/');
+    const size_t blank = line.rfind(' ', slash);
+    if (slash != std::string::npos && blank != std::string::npos) {
+      count = std::atoi(line.c_str() + blank + 1);
+    }
+  }
+  return count;
 }

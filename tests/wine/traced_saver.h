@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The Unix path of a Windows path, from Wine itself.
 std::string UnixPathOf(const std::string& windowsPath);
@@ -31,3 +32,14 @@ class TracedSaver {
   HANDLE process_ = nullptr;
   DWORD id_ = 0;
 };
+
+// What a trace of the channels "+pid,+cursor" says of one process's pointer
+// calls, in order: "0" hides, "1" shows.
+std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId);
+
+// What a trace of the channels "+pid,+gdi" says of one process: the number
+// of GDI objects it held after its last traced allocation or release, or -1
+// when the trace has none. Wine counts them only while the channel is on, so
+// the channel must be on from the process's start; the count includes the
+// stock objects.
+int GdiObjectCountIn(const std::string& traceFile, DWORD processId);

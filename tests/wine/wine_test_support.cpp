@@ -251,6 +251,13 @@ int CountFreeGdiHandles() {
   return static_cast<int>(made.size());
 }
 
+DEVMODEA CurrentDisplayMode() {
+  DEVMODEA mode = {};
+  mode.dmSize = sizeof mode;
+  EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+  return mode;
+}
+
 void PressKey(WORD virtualKey) {
   SendInputs({KeyInput(virtualKey, 0), KeyInput(virtualKey, KEYEVENTF_KEYUP)});
 }

@@ -91,6 +91,9 @@ std::vector<HWND> TopLevelWindowsOf(DWORD processId);
 // platform refuses; a difference between two counts is a leak.
 int CountFreeGdiHandles();
 
+// The display's current mode: size, colour depth, frequency.
+DEVMODEA CurrentDisplayMode();
+
 // Key and mouse input through the platform's input queue.
 void PressKey(WORD virtualKey);
 void PressAltF4();

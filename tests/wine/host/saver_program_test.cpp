@@ -115,23 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, RunSwitch, ::testing::Values("/s", "/S", "-s"
                            return "Index" + std::to_string(info.index) + "_" + name;
                          });
 
-// The pointer calls the saver's own process made, in order ("0" hides, "1"
-// shows), from a "+pid,+cursor" trace whose lines start "<pid>:<tid>:".
-std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
-  std::ifstream in(traceFile, std::ios::binary);
-  std::vector<std::string> calls;
-  const std::string marker = "NtUserShowCursor ";
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(marker);
-    if (line.compare(0, std::strlen(prefix), prefix) == 0 && at != std::string::npos) {
-      calls.push_back(line.substr(at + marker.size(), 1));
-    }
-  }
-  return calls;
-}
-
 TEST_F(SaverProgram, OnlyTheRunSwitchHidesAndShowsThePointer) {
   struct Case { const char* arguments; std::vector<std::string> calls; };
   const Case cases[] = {{"/s", {"0", "1"}}, {"-S", {"0", "1"}}, {"", {}}};
