@@ -22,12 +22,6 @@ namespace {
 
 const DWORD EndsAtOnceMs = 3000;
 
-std::string Environment(const char* name) {
-  char value[1024] = {};
-  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-  return length > 0 && length < sizeof value ? value : "";
-}
-
 // Paths longer than MAX_PATH need the wide calls and the "\\?\" form.
 std::wstring LongForm(const std::string& ansi) {
   wchar_t wide[2048] = {};
