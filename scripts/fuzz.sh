@@ -11,6 +11,8 @@ seconds=${1:-60}
 shift || true
 tree="$root/build/fuzz"
 
+bash "$root/scripts/setup.sh"
+
 [ -f "$tree/CMakeCache.txt" ] || cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DONDIRA_FUZZ=ON >/dev/null
 cmake --build "$tree" -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_targets >/dev/null

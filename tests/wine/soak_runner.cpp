@@ -51,6 +51,7 @@ bool SameMode(const DEVMODEA& a, const DEVMODEA& b) {
 
 struct RunResult {
   bool ended = false;
+  DWORD keyToEffectEndMs = 0;
   DWORD keyToEndMs = 0;
   int processesLeft = 0;
   int windowsLeft = 0;
@@ -84,6 +85,8 @@ RunResult RunOnce(const SaverInstall& install, const std::string& settingsBefore
       }
       const DWORD keyPressed = GetTickCount();
       PressKey(VK_SPACE);
+      WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 15000);
+      result.keyToEffectEndMs = GetTickCount() - keyPressed;
       result.ended = saver.WaitForEnd(15000);
       result.keyToEndMs = GetTickCount() - keyPressed;
       const std::vector<std::string> calls = PointerCallsIn(trace, saver.id());
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
   const std::string settingsBefore = ReadFileBytes(install.settingsFile());
   const DEVMODEA modeBefore = CurrentDisplayMode();
 
-  std::vector<DWORD> keyToEnd;
+  std::vector<DWORD> keyToEnd, keyToEffectEnd;
   std::vector<int> gdi;
   int ended = 0, runsWithLeftovers = 0, displayRestored = 0, pointerRestored = 0,
       settingsUnchanged = 0, platformGdi = -1;
@@ -133,15 +136,17 @@ int main(int argc, char** argv) {
     const RunResult r = RunOnce(install, settingsBefore, modeBefore);
     ended += r.ended;
     if (r.ended) keyToEnd.push_back(r.keyToEndMs);
+    if (r.ended) keyToEffectEnd.push_back(r.keyToEffectEndMs);
     runsWithLeftovers += r.processesLeft + r.windowsLeft > 0;
     displayRestored += r.displayRestored;
     pointerRestored += r.pointerRestored;
     settingsUnchanged += r.settingsUnchanged;
     gdi.push_back(r.effectGdiObjects);
     platformGdi = std::max(platformGdi, r.gdiFromPlatform);
-    std::printf("run %3d: ended %s, key to saver ended %4lu ms, left %d processes %d windows, "
+    std::printf("run %3d: ended %s, key to effect ended %4lu ms, to saver ended %4lu ms, left %d processes %d windows, "
                 "display %s, pointer %s, settings unchanged %s, effect GDI objects %d\n",
-                run, YesNo(r.ended), static_cast<unsigned long>(r.keyToEndMs), r.processesLeft,
+                run, YesNo(r.ended), static_cast<unsigned long>(r.keyToEffectEndMs),
+                static_cast<unsigned long>(r.keyToEndMs), r.processesLeft,
                 r.windowsLeft, YesNo(r.displayRestored), YesNo(r.pointerRestored),
                 YesNo(r.settingsUnchanged), r.effectGdiObjects);
     std::fflush(stdout);
@@ -152,10 +157,14 @@ int main(int argc, char** argv) {
   const int fewestGdi = *std::min_element(gdi.begin(), gdi.end());
   const int mostGdi = *std::max_element(gdi.begin(), gdi.end());
   std::printf("\nruns ended:                 %d of %d\n", ended, runs);
-  std::printf("key to saver ended:         median %lu ms, p95 %lu ms, max %lu ms\n",
-              static_cast<unsigned long>(Percentile(keyToEnd, 0.5)),
-              static_cast<unsigned long>(Percentile(keyToEnd, 0.95)),
-              static_cast<unsigned long>(Percentile(keyToEnd, 1.0)));
+  const auto printSpread = [](const char* what, const std::vector<DWORD>& values) {
+    std::printf("%-27s median %lu ms, p95 %lu ms, max %lu ms\n", what,
+                static_cast<unsigned long>(Percentile(values, 0.5)),
+                static_cast<unsigned long>(Percentile(values, 0.95)),
+                static_cast<unsigned long>(Percentile(values, 1.0)));
+  };
+  printSpread("key to effect ended:", keyToEffectEnd);
+  printSpread("key to saver ended:", keyToEnd);
   std::printf("runs leaving processes or windows: %d\n", runsWithLeftovers);
   std::printf("display mode restored:      %d of %d\n", displayRestored, runs);
   std::printf("pointer hidden and shown:   %d of %d\n", pointerRestored, runs);
