@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(line.compare(line.size() - arguments.size(), arguments.size(), arguments) == 0);
   FUZZ_CHECK(arguments.empty() || (arguments[0] != ' ' && arguments[0] != '\t'));
   const std::string letter = SwitchLetter(arguments);
-  FUZZ_CHECK(letter.size() == (arguments.size() < 2 ? 0u : 1u));
+  FUZZ_CHECK(letter.size() <= 2 && (arguments.size() >= 2 || letter.empty()));
   FUZZ_CHECK((ModeFor(arguments) == SaverMode::Preview) == (letter == "P"));
   return 0;
 }

@@ -3,17 +3,9 @@
 #include "fuzz_check.h"
 #include "presence_title.h"
 
-namespace {
-
-bool IsShiftJisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = TextOf(data, size);
-  const PresenceTitleParts parts = SplitPresenceTitle(path, IsShiftJisLeadByte);
+  const PresenceTitleParts parts = SplitPresenceTitle(path, IsCp932LeadByte);
   FUZZ_CHECK(parts.first.size() <= 2);
   const std::string title = parts.first + parts.rest;
   FUZZ_CHECK(path.find(title) != std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -26,14 +27,21 @@ std::string UnixPathOf(const std::string& windowsPath) {
 
 namespace {
 
-// The lines of a "+pid" trace that the process wrote: they start "<pid>:<tid>:".
+// The lines of a "+pid" trace that the process wrote: they start
+// "<pid>:<tid>:", after the time when "+timestamp" is on too.
 std::vector<std::string> TraceLinesOf(const std::string& traceFile, DWORD processId) {
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
   std::ifstream in(traceFile, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, std::strlen(prefix), prefix) == 0) lines.push_back(line);
+    // "+timestamp" puts "<seconds>.<milliseconds>:" first.
+    const size_t colon = line.find(':');
+    const size_t start =
+        colon != std::string::npos && line.substr(0, colon).find('.') != std::string::npos
+            ? colon + 1
+            : 0;
+    if (line.compare(start, std::strlen(prefix), prefix) == 0) lines.push_back(line);
   }
   return lines;
 }

@@ -33,8 +33,8 @@ class TracedSaver {
   DWORD id_ = 0;
 };
 
-// What a trace of the channels "+pid,+cursor" says of one process's pointer
-// calls, in order: "0" hides, "1" shows.
+// The pointer calls a process made, in order ("0" hides, "1" shows), from a
+// trace with the "+pid,+cursor" channels ("+timestamp" may be on too).
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId);
 
 // What a trace of the channels "+pid,+gdi" says of one process: the number
