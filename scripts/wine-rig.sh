@@ -20,6 +20,15 @@
 #  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
 #    plain top-level parent answers with its class pointer.
 
+# What Wine 8 tells from outside a process, as the soak reads it:
+# - GetGuiResources is a stub (0, ERROR_CALL_NOT_IMPLEMENTED), so another
+#   process's GDI objects are counted from Wine's own trace instead: with the
+#   channel "+gdi" on from a process's start, every allocation and release
+#   of a GDI handle is traced with the process's running count ("... 49/65536").
+# - A program started by a traced program writes its trace to the same file:
+#   the Unix environment (WINEDEBUG) and standard error are passed on, so with
+#   "+pid" the effect's lines are told from the saver's by the process id.
+
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_AUDIO_DIR=""
 # Debian keeps the 64-bit loader out of PATH. In a 64-bit prefix plain

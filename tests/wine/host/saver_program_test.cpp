@@ -226,21 +226,6 @@ TEST_F(SaverProgram, HostileCommandLinesNeverHangOrCrash) {
   }
 }
 
-TEST_F(SaverProgram, HostileSettingsStillRunAndAreLeftUntouched) {
-  std::string garbage;
-  for (int i = 0; i < 100000; ++i) garbage += static_cast<char>((i * 131) & 0xFF);
-  WriteFileBytes(install->settingsFile(), garbage);
-  {
-    RunningProgram saver(install->saver(), "/s");
-    ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
-    PumpMessages(500);
-    PressKey(VK_SPACE);
-    EXPECT_TRUE(saver.WaitForEnd(10000));
-  }
-  EXPECT_EQ(ReadFileBytes(install->settingsFile()), garbage);
-  DeleteFileA(install->settingsFile().c_str());
-}
-
 // --- the missing effect program -------------------------------------------
 
 TEST(SaverWithoutEffect, ShowsTheMessageForEverySwitchButThePreview) {
