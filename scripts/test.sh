@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
-# a fresh Wine prefix in code page 932, then the effect's two-monitor tests
-# on a private two-monitor X server, in two layouts.
+# a fresh Wine prefix in code page 932, then the installer end to end, then
+# the effect's two-monitor tests on a private two-monitor X server, in two
+# layouts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -24,6 +25,9 @@ bash "$root/scripts/make-test-sounds.sh" "$root/build/test sounds"
 export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 (cd "$root/build/win32" && ctest --output-on-failure)
+
+echo "== installer, end to end under Wine"
+bash "$root/scripts/test-installer.sh"
 
 echo "== effect tests on two monitors"
 for layout in right left; do
