@@ -119,9 +119,11 @@ EOF
 # primary at (0, 0) as on Windows, so reads of a monitor's part go through it.
 # ChangeDisplaySettingsEx on the second monitor resizes its RandR output and
 # Wine sends WM_DISPLAYCHANGE; after a restore the monitors take a moment to
-# be back where they were, so a test that changes them waits for that. Once,
-# under load, a test started right after such a change hung in the display
-# calls until ctest's timeout; it did not come back in many runs since.
+# be back where they were, so a test that changes them waits for that. In
+# the layout with the primary at X position (800, 0), twice under load a test
+# hung from its start until ctest's timeout, and every test after it, each
+# time after a test had terminated a running effect from outside; the
+# two-monitor tests therefore end every run with a key.
 ondira_start_display_two_monitors() {
   local layout=${1:-right}
   local number first second width

@@ -157,6 +157,13 @@ class EffectOnTwoMonitors : public ::testing::Test {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   }
 
+  // Ends a run with a key, as a user would: an effect terminated from
+  // outside leaves Wine's display state to chance on this server (see the rig).
+  static void EndWithKey(EffectRun& run) {
+    PressKey('A');
+    EXPECT_TRUE(run.program().WaitForEnd(10000));
+  }
+
   std::vector<RECT> monitors_;
 };
 
@@ -223,6 +230,7 @@ TEST_F(EffectOnTwoMonitors, EachMonitorWavesItsOwnDesktop) {
     }
     EXPECT_GT(changed, static_cast<int>(early[m].pixels.size() / 10));
   }
+  EndWithKey(run);
 }
 
 bool PointerShows() {
@@ -300,6 +308,7 @@ TEST_F(EffectOnTwoMonitors, DisplayChangeNoticeWithTheSameMonitorsKeepsItRunning
   SendMessageA(run.window(), WM_DISPLAYCHANGE, 32,
                MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
   EXPECT_FALSE(run.program().WaitForEnd(1500));
+  EndWithKey(run);
 }
 
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
