@@ -42,6 +42,12 @@ class SaverCd : public ::testing::Test {
     ASSERT_TRUE(drive.registered()) << "the test drive could not be registered";
     install = std::make_unique<SaverInstall>("Ondira CD", true);
   }
+  // A case that stopped halfway leaves the effect running; a key ends it.
+  void TearDown() override {
+    if (FindWindowA(nullptr, "Ondira") == nullptr) return;
+    PressKey(VK_SPACE);
+    WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000);
+  }
 
   // Starts a run (/s) with the audio CD and `repeat`, and waits for the effect.
   void StartRun(int repeat) {

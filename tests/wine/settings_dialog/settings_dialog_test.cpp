@@ -6,7 +6,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialog_driver.h"
 
@@ -23,6 +26,58 @@ std::string ComboText(HWND combo) {
   SendMessageA(combo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   return text;
 }
+
+// The author's home page the button opens.
+const char HomePage[] = "https://ondira.example/";
+
+// The stand-in browser (stand_in_browser.exe) registered as the program
+// that opens http and https addresses while this object lives; Wine's
+// ShellExecute finds it under the protocols' "shell\open\command".
+class StandInBrowser {
+ public:
+  StandInBrowser() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "Ondira browser " + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    const std::string program = folder_ + "\\stand_in_browser.exe";
+    if (!CopyFileA((ThisProgramDirectory() + "\\stand_in_browser.exe").c_str(), program.c_str(), FALSE)) return;
+    registered_ = true;
+    for (const char* protocol : {"http", "https"}) {
+      const std::string key = std::string(protocol) + "\\shell\\open\\command";
+      char saved[1024] = {};
+      LONG size = sizeof saved;
+      RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), saved, &size);
+      saved_.push_back({key, saved});
+      const std::string command = "\"" + program + "\" \"%1\"";
+      registered_ &= RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, command.c_str(),
+                                  static_cast<DWORD>(command.size())) == ERROR_SUCCESS;
+    }
+  }
+  ~StandInBrowser() {
+    for (const auto& key : saved_) {
+      RegSetValueA(HKEY_CLASSES_ROOT, key.first.c_str(), REG_SZ, key.second.c_str(),
+                   static_cast<DWORD>(key.second.size()));
+    }
+    DeleteFileA((folder_ + "\\stand_in_browser.exe").c_str());
+    DeleteFileA(record().c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+  bool registered() const { return registered_; }
+  // The addresses the browser was given, in order.
+  std::vector<std::string> Addresses() const {
+    std::vector<std::string> addresses;
+    std::istringstream lines(ReadFileBytes(record()));
+    for (std::string line; std::getline(lines, line);) addresses.push_back(line);
+    return addresses;
+  }
+
+ private:
+  std::string record() const { return folder_ + "\\addresses.txt"; }
+  std::string folder_;
+  bool registered_ = false;
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
 
 class SettingsDialog : public ::testing::Test {
  protected:
@@ -473,17 +528,20 @@ TEST_F(SettingsDialog, CancelAndTheCloseBoxWriteNothingAndEnd) {
   }
 }
 
-TEST_F(SettingsDialog, TheHomePageButtonLeavesTheDialogOpenAndUnchanged) {
+TEST_F(SettingsDialog, TheHomePageButtonOpensThePageAndLeavesTheDialogOpenAndUnchanged) {
+  StandInBrowser browser;
+  ASSERT_TRUE(browser.registered());
   DialogUnderTest dialog(*install);
   ASSERT_TRUE(dialog.shown());
   dialog.ClickCaption(1);
   dialog.TypeIntoCombo("8");
-  for (int press = 0; press < 2; ++press) {
+  for (size_t press = 1; press <= 2; ++press) {
     dialog.ClickButton(dialog.cmdEtc());
-    PumpMessages(500);
+    EXPECT_TRUE(WaitFor([&] { return browser.Addresses().size() == press; }, 10000));
     EXPECT_FALSE(dialog.program().HasEnded());
     EXPECT_EQ(dialog.SelectedMark(), 1);
   }
+  EXPECT_EQ(browser.Addresses(), (std::vector<std::string>{HomePage, HomePage}));
   dialog.ClickButton(dialog.cmdSet());
   ASSERT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
   EXPECT_EQ(ReadFileBytes(settings()), SettingsBytes("1", "8", ""));
