@@ -70,16 +70,18 @@ class SaverCd : public ::testing::Test {
   template <typename Match>
   int WaitForRequest(Match matches, size_t from = 0) {
     int found = -1;
-    WaitFor([&] {
-      const std::vector<DriveRequest> requests = drive.Requests();
-      for (size_t i = from; i < requests.size(); ++i) {
-        if (matches(requests[i])) {
-          found = static_cast<int>(i);
-          return true;
-        }
-      }
-      return false;
-    }, ComesWithinMs);
+    WaitFor(
+        [&] {
+          const std::vector<DriveRequest> requests = drive.Requests();
+          for (size_t i = from; i < requests.size(); ++i) {
+            if (matches(requests[i])) {
+              found = static_cast<int>(i);
+              return true;
+            }
+          }
+          return false;
+        },
+        ComesWithinMs);
     return found;
   }
 
@@ -111,24 +113,44 @@ struct Replay {
 };
 
 const Replay Replays[] = {
-    {"whole disc, drive keeps the end position", 0, {4, 3, 5}, AtDiscEnd::KeepsPosition,
-     {"status current track", "status number of tracks", "status mode", "play"}, 12100,
+    {"whole disc, drive keeps the end position",
+     0,
+     {4, 3, 5},
+     AtDiscEnd::KeepsPosition,
+     {"status current track", "status number of tracks", "status mode", "play"},
+     12100,
      "play from 01:00:00:00"},
-    {"whole disc, drive goes back to the start", 0, {4, 3, 5}, AtDiscEnd::GoesBackToStart,
-     {"status current track", "status number of tracks", "status mode", "play"}, 12100,
+    {"whole disc, drive goes back to the start",
+     0,
+     {4, 3, 5},
+     AtDiscEnd::GoesBackToStart,
+     {"status current track", "status number of tracks", "status mode", "play"},
+     12100,
      "play from 01:00:00:00"},
-    {"track 3 of 12, the drive moves on to track 4", 3, TwelveTracks, AtDiscEnd::KeepsPosition,
+    {"track 3 of 12, the drive moves on to track 4",
+     3,
+     TwelveTracks,
+     AtDiscEnd::KeepsPosition,
      {"status current track", "status number of tracks", "status mode", "status position track 3",
       "play from 03:00:00:00"},
-     5100, "play from 03:00:00:00"},
-    {"the last track, drive keeps the end position", 12, TwelveTracks, AtDiscEnd::KeepsPosition,
+     5100,
+     "play from 03:00:00:00"},
+    {"the last track, drive keeps the end position",
+     12,
+     TwelveTracks,
+     AtDiscEnd::KeepsPosition,
      {"status current track", "status number of tracks", "status mode", "status position track 12",
       "play from 12:00:00:00"},
-     5100, "play from 12:00:00:00"},
-    {"the last track, drive goes back to the start", 12, TwelveTracks, AtDiscEnd::GoesBackToStart,
+     5100,
+     "play from 12:00:00:00"},
+    {"the last track, drive goes back to the start",
+     12,
+     TwelveTracks,
+     AtDiscEnd::GoesBackToStart,
      {"status current track", "status number of tracks", "status mode", "status position track 12",
       "play from 12:00:00:00"},
-     5100, "play from 12:00:00:00"},
+     5100,
+     "play from 12:00:00:00"},
 };
 
 TEST_F(SaverCd, TheNextPollAfterTheEndPlaysAgainAndTheRunEndsWithStopAndClose) {
@@ -157,10 +179,12 @@ TEST_F(SaverCd, TheNextPollAfterTheEndPlaysAgainAndTheRunEndsWithStopAndClose) {
     // The first poll that finds the drive moved on sends the play, within that same poll.
     drive.AdvanceClock(row.clockMoveMs);
     const std::string moved = "@" + std::to_string(drive.clock());
-    const int seen = WaitForRequest([&](const DriveRequest& r) {
-      return StartsAPoll(r) && r.state.size() >= moved.size() &&
-             r.state.compare(r.state.size() - moved.size(), moved.size(), moved) == 0;
-    }, playing);
+    const int seen = WaitForRequest(
+        [&](const DriveRequest& r) {
+          return StartsAPoll(r) && r.state.size() >= moved.size() &&
+                 r.state.compare(r.state.size() - moved.size(), moved.size(), moved) == 0;
+        },
+        playing);
     ASSERT_GE(seen, 0) << "no poll after the clock moved";
     const int replay = WaitForRequest(IsAPlay, seen);
     ASSERT_GE(replay, 0) << "the drive was not started again";
@@ -168,7 +192,8 @@ TEST_F(SaverCd, TheNextPollAfterTheEndPlaysAgainAndTheRunEndsWithStopAndClose) {
     EXPECT_EQ(std::count_if(requests.begin() + seen + 1, requests.begin() + replay, StartsAPoll), 0)
         << "the play came a poll late";
     EXPECT_EQ(requests[replay].text, row.replay);
-    EXPECT_TRUE(StartsWith(requests[replay].state, "playing")) << "nothing is heard: " << requests[replay].state;
+    EXPECT_TRUE(StartsWith(requests[replay].state, "playing"))
+        << "nothing is heard: " << requests[replay].state;
 
     // The run's end stops and closes the drive, the polling still on.
     EXPECT_TRUE(EndRun());
@@ -182,7 +207,8 @@ TEST_F(SaverCd, TheNextPollAfterTheEndPlaysAgainAndTheRunEndsWithStopAndClose) {
 TEST_F(SaverCd, ARepeatTrackBeyondTheDiscFailsItsPlayAndThePollingGoesOn) {
   drive.InsertDisc(std::vector<int>(10, 60));
   StartRun(12);
-  const int failed = WaitForRequest([](const DriveRequest& r) { return r.text == "status position track 12"; });
+  const int failed =
+      WaitForRequest([](const DriveRequest& r) { return r.text == "status position track 12"; });
   ASSERT_GE(failed, 0);
   EXPECT_EQ(drive.Requests()[failed].answer, "error 282");  // MCIERR_OUTOFRANGE
   // "play cdaudio from Error:282" is refused by the string parser: it never
@@ -215,7 +241,8 @@ TEST_F(SaverCd, ADiscTakenOutStopsThePollingAndTheRunGoesOnToItsEnd) {
   const int first = WaitForRequest(IsAPlay);
   ASSERT_GE(first, 0);
   drive.RemoveDisc();
-  const int failed = WaitForRequest([](const DriveRequest& r) { return StartsAPoll(r) && r.answer != "1"; }, first);
+  const int failed = WaitForRequest(
+      [](const DriveRequest& r) { return StartsAPoll(r) && r.answer != "1"; }, first);
   ASSERT_GE(failed, 0);
   EXPECT_EQ(drive.Requests()[failed].answer, "error 262");
   PumpMessages(1500);

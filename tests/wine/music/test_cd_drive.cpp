@@ -28,7 +28,8 @@ TestCdDrive::TestCdDrive() : folder_(DriveFolder) {
   CreateDirectoryA(folder_.c_str(), nullptr);
   const std::string dll = folder_ + "\\cd_drive.dll";
   ForgetRequests();
-  if (!CopyFileA((wine_test::ThisProgramDirectory() + "\\cd_drive.dll").c_str(), dll.c_str(), FALSE)) {
+  if (!CopyFileA((wine_test::ThisProgramDirectory() + "\\cd_drive.dll").c_str(), dll.c_str(),
+                 FALSE)) {
     return;
   }
   WriteControl();
@@ -42,8 +43,9 @@ TestCdDrive::TestCdDrive() : folder_(DriveFolder) {
   hadValue_ = RegQueryValueExA(key, "cdaudio", nullptr, nullptr, reinterpret_cast<BYTE*>(saved),
                                &size) == ERROR_SUCCESS;
   savedValue_ = hadValue_ ? saved : "";
-  registered_ = RegSetValueExA(key, "cdaudio", 0, REG_SZ, reinterpret_cast<const BYTE*>(dll.c_str()),
-                               static_cast<DWORD>(dll.size() + 1)) == ERROR_SUCCESS;
+  registered_ =
+      RegSetValueExA(key, "cdaudio", 0, REG_SZ, reinterpret_cast<const BYTE*>(dll.c_str()),
+                     static_cast<DWORD>(dll.size() + 1)) == ERROR_SUCCESS;
   RegCloseKey(key);
 }
 
@@ -81,8 +83,8 @@ void TestCdDrive::WriteControl() const {
   std::ostringstream control;
   control << "tracks=";
   for (int seconds : tracks_) control << seconds << " ";
-  control << "\nclock=" << clock_ << "\nend="
-          << (end_ == AtDiscEnd::KeepsPosition ? "keep" : "start") << "\n";
+  control << "\nclock=" << clock_
+          << "\nend=" << (end_ == AtDiscEnd::KeepsPosition ? "keep" : "start") << "\n";
   const std::string fresh = folder_ + "\\drive.new";
   wine_test::WriteFileBytes(fresh, control.str());
   MoveFileExA(fresh.c_str(), (folder_ + "\\drive.txt").c_str(), MOVEFILE_REPLACE_EXISTING);

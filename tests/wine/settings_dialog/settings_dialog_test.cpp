@@ -41,7 +41,8 @@ class StandInBrowser {
     folder_ = std::string(temp) + "Ondira browser " + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder_.c_str(), nullptr);
     const std::string program = folder_ + "\\stand_in_browser.exe";
-    if (!CopyFileA((ThisProgramDirectory() + "\\stand_in_browser.exe").c_str(), program.c_str(), FALSE)) return;
+    const std::string built = ThisProgramDirectory() + "\\stand_in_browser.exe";
+    if (!CopyFileA(built.c_str(), program.c_str(), FALSE)) return;
     registered_ = true;
     for (const char* protocol : {"http", "https"}) {
       const std::string key = std::string(protocol) + "\\shell\\open\\command";

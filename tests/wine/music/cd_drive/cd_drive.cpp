@@ -77,7 +77,7 @@ struct Drive {
   DWORD timeFormat = MCI_FORMAT_MSF;  // a freshly opened drive counts in msf
   long position = LeadInFrames;       // frames from the start of the disc
   long playTo = 0;
-  long long playClock = 0;            // drive clock when the play started
+  long long playClock = 0;  // drive clock when the play started
   long playFrom = 0;
 };
 Drive drive;
@@ -109,7 +109,8 @@ void CatchUp() {
   }
   if (drive.mode == MCI_MODE_OPEN) drive.mode = MCI_MODE_STOP;
   if (drive.mode != MCI_MODE_PLAY) return;
-  const long played = static_cast<long>((drive.control.clock - drive.playClock) * FramesPerSecond / 1000);
+  const long played =
+      static_cast<long>((drive.control.clock - drive.playClock) * FramesPerSecond / 1000);
   drive.position = drive.playFrom + played;
   if (drive.position >= drive.playTo) {
     drive.mode = MCI_MODE_STOP;
@@ -136,8 +137,8 @@ std::string ValueText(DWORD value, bool tmsf) {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d:%02d", MCI_TMSF_TRACK(value),
                   MCI_TMSF_MINUTE(value), MCI_TMSF_SECOND(value), MCI_TMSF_FRAME(value));
   } else {
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", MCI_MSF_MINUTE(value),
-                  MCI_MSF_SECOND(value), MCI_MSF_FRAME(value));
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", MCI_MSF_MINUTE(value), MCI_MSF_SECOND(value),
+                  MCI_MSF_FRAME(value));
   }
   return text;
 }
@@ -176,7 +177,8 @@ void Log(const std::string& request, const std::string& answer) {
   std::snprintf(time, sizeof time, "%.3f", MillisecondsNow());
   std::string state = ModeName(drive.mode);
   if (HasDisc()) {
-    state += " " + std::to_string(TrackAt(drive.position)) + " " + PositionText(drive.position, true);
+    state +=
+        " " + std::to_string(TrackAt(drive.position)) + " " + PositionText(drive.position, true);
   }
   state += " @" + std::to_string(drive.control.clock);
   std::ofstream(FileBeside("requests.log"), std::ios::app)
@@ -205,7 +207,8 @@ Answer Resource(MCI_STATUS_PARMS* parms, UINT id, const char* text) {
 Answer Position(MCI_STATUS_PARMS* parms, long frames) {
   const bool tmsf = drive.timeFormat == MCI_FORMAT_TMSF;
   parms->dwReturn = PositionValue(frames, tmsf);
-  return {static_cast<DWORD>(tmsf ? MCI_COLONIZED4_RETURN : MCI_COLONIZED3_RETURN), PositionText(frames, tmsf)};
+  return {static_cast<DWORD>(tmsf ? MCI_COLONIZED4_RETURN : MCI_COLONIZED3_RETURN),
+          PositionText(frames, tmsf)};
 }
 
 const char* ItemName(DWORD item) {
@@ -278,9 +281,10 @@ Answer Play(DWORD flags, MCI_PLAY_PARMS* parms, std::string& request) {
 
 Answer Set(DWORD flags, MCI_SET_PARMS* parms, std::string& request) {
   if (!(flags & MCI_SET_TIME_FORMAT)) return Failed(MCIERR_UNSUPPORTED_FUNCTION);
-  request += parms->dwTimeFormat == MCI_FORMAT_TMSF  ? " time format tmsf"
-             : parms->dwTimeFormat == MCI_FORMAT_MSF ? " time format msf"
-                                                     : " time format " + std::to_string(parms->dwTimeFormat);
+  request += parms->dwTimeFormat == MCI_FORMAT_TMSF ? " time format tmsf"
+             : parms->dwTimeFormat == MCI_FORMAT_MSF
+                 ? " time format msf"
+                 : " time format " + std::to_string(parms->dwTimeFormat);
   if (parms->dwTimeFormat != MCI_FORMAT_MSF && parms->dwTimeFormat != MCI_FORMAT_TMSF) {
     return Failed(MCIERR_BAD_TIME_FORMAT);
   }
@@ -298,9 +302,15 @@ Answer Command(UINT message, DWORD flags, LPARAM parms, std::string& request) {
       drive.position = LeadInFrames;
       return Done();
     case MCI_CLOSE_DRIVER: request = "close"; return Done();
-    case MCI_STATUS: request = "status"; return Status(flags, reinterpret_cast<MCI_STATUS_PARMS*>(parms), request);
-    case MCI_SET: request = "set"; return Set(flags, reinterpret_cast<MCI_SET_PARMS*>(parms), request);
-    case MCI_PLAY: request = "play"; return Play(flags, reinterpret_cast<MCI_PLAY_PARMS*>(parms), request);
+    case MCI_STATUS:
+      request = "status";
+      return Status(flags, reinterpret_cast<MCI_STATUS_PARMS*>(parms), request);
+    case MCI_SET:
+      request = "set";
+      return Set(flags, reinterpret_cast<MCI_SET_PARMS*>(parms), request);
+    case MCI_PLAY:
+      request = "play";
+      return Play(flags, reinterpret_cast<MCI_PLAY_PARMS*>(parms), request);
     case MCI_STOP:
       request = "stop";
       if (HasDisc()) drive.mode = MCI_MODE_STOP;
@@ -334,14 +344,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 // opens it once without parameters and once with MCI_OPEN_DRIVER_PARMS, and
 // then sends the MCI messages of the commands it has parsed.
 extern "C" LRESULT WINAPI DriverProc(DWORD_PTR deviceId, HDRVR driver, UINT message,
-                                                          LPARAM parameter1, LPARAM parameter2) {
+                                     LPARAM parameter1, LPARAM parameter2) {
   switch (message) {
     case DRV_LOAD:
     case DRV_ENABLE:
     case DRV_DISABLE:
     case DRV_FREE:
-    case DRV_CLOSE:
-      return 1;
+    case DRV_CLOSE: return 1;
     case DRV_OPEN: {
       auto* open = reinterpret_cast<MCI_OPEN_DRIVER_PARMS*>(parameter2);
       if (open == nullptr) return 1;
@@ -350,10 +359,8 @@ extern "C" LRESULT WINAPI DriverProc(DWORD_PTR deviceId, HDRVR driver, UINT mess
       return open->wDeviceID;
     }
     case DRV_QUERYCONFIGURE:
-    case DRV_CONFIGURE:
-      return 0;
-    default:
-      break;
+    case DRV_CONFIGURE: return 0;
+    default: break;
   }
   if (message < DRV_MCI_FIRST || message > DRV_MCI_LAST) {
     return DefDriverProc(deviceId, driver, message, parameter1, parameter2);
