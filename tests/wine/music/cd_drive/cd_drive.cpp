@@ -211,15 +211,12 @@ Answer Position(MCI_STATUS_PARMS* parms, long frames) {
           PositionText(frames, tmsf)};
 }
 
+// The status items the saver asks for; others are answered as unsupported.
 const char* ItemName(DWORD item) {
   switch (item) {
-    case MCI_STATUS_LENGTH: return "length";
     case MCI_STATUS_POSITION: return "position";
     case MCI_STATUS_NUMBER_OF_TRACKS: return "number of tracks";
     case MCI_STATUS_MODE: return "mode";
-    case MCI_STATUS_MEDIA_PRESENT: return "media present";
-    case MCI_STATUS_TIME_FORMAT: return "time format";
-    case MCI_STATUS_READY: return "ready";
     case MCI_STATUS_CURRENT_TRACK: return "current track";
     default: return "item";
   }
@@ -232,28 +229,14 @@ Answer Status(DWORD flags, MCI_STATUS_PARMS* parms, std::string& request) {
   request += std::string(" ") + ItemName(parms->dwItem);
   const bool track = (flags & MCI_TRACK) != 0;
   if (track) request += " track " + std::to_string(parms->dwTrack);
-  switch (parms->dwItem) {
-    case MCI_STATUS_MODE: return Resource(parms, drive.mode, ModeName(drive.mode));
-    case MCI_STATUS_MEDIA_PRESENT:
-      return HasDisc() ? Resource(parms, MCI_TRUE, "true") : Resource(parms, MCI_FALSE, "false");
-    case MCI_STATUS_READY: return Resource(parms, MCI_TRUE, "true");
-    default: break;
-  }
+  if (parms->dwItem == MCI_STATUS_MODE) return Resource(parms, drive.mode, ModeName(drive.mode));
   if (!HasDisc()) return Failed(MCIERR_HARDWARE);
   if (track && !IsTrackOnDisc(parms->dwTrack)) return Failed(MCIERR_OUTOFRANGE);
   switch (parms->dwItem) {
     case MCI_STATUS_CURRENT_TRACK: return Integer(parms, TrackAt(drive.position));
     case MCI_STATUS_NUMBER_OF_TRACKS: return Integer(parms, TrackCount());
     case MCI_STATUS_POSITION:
-      if (flags & MCI_STATUS_START) return Position(parms, LeadInFrames);
       return Position(parms, track ? TrackStart(parms->dwTrack) : drive.position);
-    case MCI_STATUS_LENGTH: {
-      // Lengths are durations, given in minutes, seconds and frames.
-      const long frames = track ? drive.control.trackSeconds[parms->dwTrack - 1] * FramesPerSecond
-                                : DiscEnd() - LeadInFrames;
-      parms->dwReturn = PositionValue(frames, false);
-      return {MCI_COLONIZED3_RETURN, PositionText(frames, false)};
-    }
     default: return Failed(MCIERR_UNSUPPORTED_FUNCTION);
   }
 }
@@ -281,12 +264,12 @@ Answer Play(DWORD flags, MCI_PLAY_PARMS* parms, std::string& request) {
 
 Answer Set(DWORD flags, MCI_SET_PARMS* parms, std::string& request) {
   if (!(flags & MCI_SET_TIME_FORMAT)) return Failed(MCIERR_UNSUPPORTED_FUNCTION);
-  request += parms->dwTimeFormat == MCI_FORMAT_TMSF ? " time format tmsf"
-             : parms->dwTimeFormat == MCI_FORMAT_MSF
-                 ? " time format msf"
-                 : " time format " + std::to_string(parms->dwTimeFormat);
-  if (parms->dwTimeFormat != MCI_FORMAT_MSF && parms->dwTimeFormat != MCI_FORMAT_TMSF) {
-    return Failed(MCIERR_BAD_TIME_FORMAT);
+  switch (parms->dwTimeFormat) {
+    case MCI_FORMAT_TMSF: request += " time format tmsf"; break;
+    case MCI_FORMAT_MSF: request += " time format msf"; break;
+    default:
+      request += " time format " + std::to_string(parms->dwTimeFormat);
+      return Failed(MCIERR_BAD_TIME_FORMAT);
   }
   drive.timeFormat = parms->dwTimeFormat;
   return Done();
