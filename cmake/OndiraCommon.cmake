@@ -11,9 +11,14 @@ endif()
 if(ONDIRA_WINDOWS)
   # Plain ANSI Win32: text crosses the platform boundary in the system code page.
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501)
+  # Float maths in SSE registers, as the native tests do it, not on the
+  # wider x87 unit; SSE keeps Pentium III-class processors.
   if(MINGW)
+    add_compile_options(-msse -mfpmath=sse)
     # Self-contained PE32 programs: no MinGW runtime DLL beside them.
     add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+  elseif(MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    add_compile_options(/arch:SSE)
   endif()
 endif()
 

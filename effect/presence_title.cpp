@@ -1,23 +1,9 @@
 #include "presence_title.h"
 
-namespace {
-
-// Byte offsets at which characters start.
-template <typename Visit>
-void ForEachCharacter(const std::string& text, const std::function<bool(unsigned char)>& isLeadByte,
-                      Visit visit) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length =
-        (isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-    if (!visit(i, length)) return;
-    i += length;
-  }
-}
-
-}  // namespace
+#include "dbcs_text.h"
 
 PresenceTitleParts SplitPresenceTitle(const std::string& path,
-                                      const std::function<bool(unsigned char)>& isLeadByte) {
+                                      const LeadByteTest& isLeadByte) {
   std::size_t nameStart = 0;
   ForEachCharacter(path, isLeadByte, [&](std::size_t at, std::size_t length) {
     if (length == 1 && (path[at] == '\\' || path[at] == '/' || path[at] == ':')) nameStart = at + 1;

@@ -3,8 +3,9 @@
 // first ".", every character after the first lower-cased.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "dbcs_text.h"
 
 struct PresenceTitleParts {
   std::string first;  // the first character, one or two bytes
@@ -15,4 +16,4 @@ struct PresenceTitleParts {
 // `isLeadByte` tells the first byte of a double-byte character, so that a
 // trail byte equal to "\" or "." is not taken for a separator.
 PresenceTitleParts SplitPresenceTitle(const std::string& path,
-                                      const std::function<bool(unsigned char)>& isLeadByte);
+                                      const LeadByteTest& isLeadByte);

@@ -6,6 +6,17 @@
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
 #   ondira_end_rig                   stops what was started
+#
+# What the tests rely on from Wine 8, learnt the hard way:
+#  - a child window tells its parent's thread when it goes (WM_PARENTNOTIFY,
+#    sent): a test that owns a preview's parent must pump messages while it
+#    waits for the preview to end, or both wait on each other;
+#  - a WH_CBT hook that answers HCBT_CREATEWND with 1 makes CreateWindowEx
+#    fail, as on Windows: the way to show a window that cannot be made;
+#  - WM_QUERYENDSESSION and WM_ENDSESSION can be sent to another process's
+#    window with SendMessageTimeout to stand for a log-off;
+#  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
+#    plain top-level parent answers with its class pointer.
 
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_AUDIO_DIR=""

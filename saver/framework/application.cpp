@@ -92,4 +92,10 @@ void SetMousePointer(MousePointer pointer) {
 
 MousePointer CurrentMousePointer() { return pointerOverride; }
 
+bool ShowPointerOverride() {
+  if (pointerOverride != MousePointer::Hourglass) return false;
+  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  return true;
+}
+
 }  // namespace App

@@ -48,5 +48,9 @@ int ScreenHeightTwips();
 enum class MousePointer { Default, Hourglass };
 void SetMousePointer(MousePointer pointer);
 MousePointer CurrentMousePointer();
+// For a window's WM_SETCURSOR: while the override is the hourglass, shows
+// it and returns true (the window then answers TRUE); false otherwise, and
+// the window's own pointer applies.
+bool ShowPointerOverride();
 
 }  // namespace App

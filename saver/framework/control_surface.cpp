@@ -54,9 +54,10 @@ bool ControlSurface::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_MBUTTONDOWN:
       PassMouseDown(PressedButtonOf(message), lParam);
       return true;
+    // Child windows of system classes (the combo box and its edit field)
+    // ask their parent first, so the override covers them too.
     case WM_SETCURSOR:
-      if (App::CurrentMousePointer() != App::MousePointer::Hourglass) return false;
-      SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+      if (!App::ShowPointerOverride()) return false;
       result = TRUE;
       return true;
     default:

@@ -37,20 +37,22 @@ Form::~Form() {
   }
 }
 
-void Form::Load() {
-  if (window_ != nullptr) return;
+bool Form::Load() {
+  if (window_ != nullptr) return true;
   RegisterFormClass(WindowProc);
   RECT outer = {0, 0, clientWidth_, clientHeight_};
   AdjustWindowRectEx(&outer, StyleOf(border_), FALSE, 0);
   window_ = CreateWindowExA(0, FormClassName, AnsiFromUtf8(caption_).c_str(), StyleOf(border_),
                             CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
                             outer.bottom - outer.top, nullptr, nullptr, App::Instance(), this);
+  if (window_ == nullptr) return false;
   for (auto& entry : timers_) entry.second->Arm();
   OnLoad();
+  return true;
 }
 
 void Form::Show() {
-  if (window_ == nullptr) Load();
+  if (!Load()) return;
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
 }
@@ -75,11 +77,9 @@ void Form::Unload() {
   unloading_ = true;
   OnQueryUnload();
   OnUnload();
-  HWND window = window_;
-  window_ = nullptr;
-  for (auto& entry : timers_) KillTimer(window, entry.first);
-  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  DestroyWindow(window);
+  // The window stays attached while it goes, so its destroy handling runs
+  // as it does when a parent takes it along.
+  if (window_ != nullptr) DestroyWindow(window_);
   unloading_ = false;
 }
 
@@ -150,6 +150,15 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Unload();
       return 0;
+    case WM_DESTROY:
+      for (auto& entry : timers_) KillTimer(window_, entry.first);
+      break;
+    case WM_NCDESTROY: {
+      HWND window = window_;
+      window_ = nullptr;
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

@@ -24,12 +24,15 @@ class Form {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  // Creates the window hidden, which runs the load handler.
-  void Load();
+  // Creates the window hidden, which runs the load handler. False when the
+  // window cannot be made: no handler runs, and the caller ends its mode.
+  bool Load();
   void Show();
   // Shows the window and returns once it has been unloaded.
   void ShowModal();
-  // Query-unload, unload, then the window goes.
+  // Query-unload, unload, then the window goes. However the window goes
+  // (unloaded, or destroyed with its parent), its timers stop and the
+  // destroy message still reaches OnOtherMessage.
   void Unload();
 
   HWND Handle() const { return window_; }

@@ -58,6 +58,25 @@ void LostFocus(Command& c) {
   }
 }
 
+void CancelPress(Command& c) {
+  if (c.Enabled == 0 || c.LeftButtonDown == 0) return;
+  c.LeftButtonDown = BoolFalse;
+  switch (c.ButtonState) {
+    case 2:
+      DrawButton(c, StatePicture::HighLight);
+      break;
+    case 3:
+      DrawButton(c, StatePicture::Selected);
+      break;
+    case 4:
+      DrawButton(c, StatePicture::HighLightSelect);
+      break;
+    default:
+      DrawButton(c, StatePicture::Normal);
+      break;
+  }
+}
+
 void HoverPoll(Command& c, WindowId pointerWindow, WindowId ownWindow, WindowId containerWindow) {
   if (c.Enabled == 0) return;
   if (pointerWindow == containerWindow || pointerWindow != ownWindow) LeaveButton(c);

@@ -13,6 +13,9 @@ void MouseMove(Command& c);
 void MouseUp(Command& c, int button);
 void GotFocus(Command& c);
 void LostFocus(Command& c);
+// Ends a left press that will see no release, because another window took
+// the mouse capture: no Click, and the face shows the state again.
+void CancelPress(Command& c);
 
 // Identifies a window for the hover poll.
 using WindowId = std::uintptr_t;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "application.h"
 #include "command_input.h"
 #include "gdi_command_site.h"
 
@@ -211,9 +212,17 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_MBUTTONUP:
       Release(*w, MiddleButton);
       return 0;
+    // Another window took the capture: no release will come, so the press ends here.
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != window) w->PressedButtons = 0;
+      if (reinterpret_cast<HWND>(lParam) != window && w->PressedButtons != 0) {
+        w->PressedButtons = 0;
+        CancelPress(w->Control);
+      }
       return 0;
+    // The application's pointer override, whatever window holds the button.
+    case WM_SETCURSOR:
+      if (App::ShowPointerOverride()) return TRUE;
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_SETFOCUS:
       GotFocus(w->Control);
       return 0;

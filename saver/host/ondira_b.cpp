@@ -3,18 +3,11 @@
 #include <windows.h>
 
 #include "application.h"
-#include "ondira_p.h"
-#include "ondira_r.h"
-#include "ondira_s.h"
 #include "settings_rules.h"
-#include "switches.h"
 
 namespace Ondira_B {
 
 namespace {
-
-// UTF-8 here; the message box shows it in the system code page.
-const char MissingEffectMessage[] = "Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！";
 
 class SettingsFile : public SettingsSource {
  public:
@@ -23,12 +16,6 @@ class SettingsFile : public SettingsSource {
   }
   bool FileExists(const std::string& path) const override { return Ondira_B::FileExists(path); }
 };
-
-bool AnotherInstanceIsBusy() {
-  const bool running = FindWindowA(nullptr, "Ondira_Main") != nullptr;
-  const bool configuring = FindWindowA(nullptr, "<Ondira>") != nullptr;
-  return running || configuring;
-}
 
 }  // namespace
 
@@ -55,35 +42,5 @@ std::string SettingsFilePath() { return App::Directory() + "\\Ondira.ini"; }
 void LoadSettings() { LoadSettingsFrom(SettingsFile()); }
 
 std::string EffectProgramPath() { return App::Directory() + "\\Ondira.dll"; }
-
-void Main() {
-  if (AnotherInstanceIsBusy()) App::TerminateAtOnce();
-
-  const SaverMode mode = ModeFor(App::Arguments());
-  if (mode == SaverMode::Preview) {
-    Ondira_R::ShowPreview(PreviewParentHandle(App::Arguments()));
-    return;
-  }
-
-  LoadSettings();
-  if (!FileExists(EffectProgramPath())) {
-    App::ShowMessage(MissingEffectMessage);
-    App::TerminateAtOnce();
-  }
-  switch (mode) {
-    case SaverMode::Configure:
-      Ondira_P::ShowModal();
-      App::TerminateAtOnce();
-    case SaverMode::Refuse:
-      App::TerminateAtOnce();
-    case SaverMode::RunHidingPointer:
-      ShowCursor(FALSE);
-      Ondira_S::LoadRunWindow();
-      return;
-    default:
-      Ondira_S::LoadRunWindow();
-      return;
-  }
-}
 
 }  // namespace Ondira_B

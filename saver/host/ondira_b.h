@@ -1,4 +1,5 @@
-// The saver's entry and its settings file.
+// The saver's settings file and the effect program beside it; the entry
+// Main, in saver/program, dispatches the modes over them.
 #pragma once
 
 #include <string>
@@ -26,10 +27,5 @@ void LoadSettings();
 
 // The effect program beside the saver.
 std::string EffectProgramPath();
-
-// Decides what this process becomes: preview, settings dialog, full-screen
-// run, or nothing. Returns only for the preview and the run, whose windows
-// then keep the process alive.
-void Main();
 
 }  // namespace Ondira_B

@@ -68,7 +68,8 @@ void ShowPreview(std::int32_t parent) {
                          App::TwipsPerPixelY());
   static std::unique_ptr<PreviewWindow> window;
   window = std::make_unique<PreviewWindow>(parentWindow);
-  window->Load();
+  // Without its window nothing would ever end the process.
+  if (!window->Load()) App::TerminateAtOnce();
   window->FitInto(size);
   window->Show();
 }

@@ -7,7 +7,7 @@
 namespace Ondira_R {
 
 // Sets up and shows the preview inside `parent`; ends the process at once
-// when there is no such window.
+// when there is no such window or the preview's own cannot be made.
 void ShowPreview(std::int32_t parent);
 
 }  // namespace Ondira_R

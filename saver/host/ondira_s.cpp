@@ -27,6 +27,23 @@ class RunWindow : public Form {
         Timer2(*this, 200, [this] { KeepCdPlaying(); }),
         Timer3(*this, 500, [this] { WatchPresence(); }) {}
 
+  // Stops the music, shows the pointer again for the run switch and ends
+  // the process: the query-unload handler's work, also done when the
+  // window cannot be made at all.
+  void EndRun() {
+    using namespace Ondira_BGM;
+    if (Timer2.Enabled()) {
+      Timer2.SetEnabled(false);
+      CdClose();
+    }
+    if (BgmKind == 2) {
+      if (BgmFileEnding() == BgmEnding::Wav) WavStop();
+      if (BgmFileEnding() == BgmEnding::Mp3) Mp3Close();
+    }
+    if (SwitchLetter(App::Arguments()) == "S") ShowCursor(TRUE);
+    App::TerminateAtOnce();
+  }
+
  private:
   void OnLoad() override {
     using namespace Ondira_BGM;
@@ -45,20 +62,9 @@ class RunWindow : public Form {
     Timer3.SetEnabled(true);
   }
 
-  // Runs however the window comes to close, and ends the process.
-  void OnQueryUnload() override {
-    using namespace Ondira_BGM;
-    if (Timer2.Enabled()) {
-      Timer2.SetEnabled(false);
-      CdClose();
-    }
-    if (BgmKind == 2) {
-      if (BgmFileEnding() == BgmEnding::Wav) WavStop();
-      if (BgmFileEnding() == BgmEnding::Mp3) Mp3Close();
-    }
-    if (SwitchLetter(App::Arguments()) == "S") ShowCursor(TRUE);
-    App::TerminateAtOnce();
-  }
+  // Runs however the window comes to close (the presence watch, log-off,
+  // shutdown), never cancels, and ends the process.
+  void OnQueryUnload() override { EndRun(); }
 
   // Without a disc the polling stops for good.
   void KeepCdPlaying() {
@@ -84,7 +90,8 @@ class RunWindow : public Form {
 void LoadRunWindow() {
   static std::unique_ptr<RunWindow> window;
   window = std::make_unique<RunWindow>();
-  window->Load();
+  // Without its window nothing would watch the effect or stop the music.
+  if (!window->Load()) window->EndRun();
 }
 
 }  // namespace Ondira_S

@@ -2,13 +2,18 @@
 
 #include <cstdlib>
 
+#include "dbcs_text.h"
 #include "number_text.h"
 
 std::string SwitchLetter(const std::string& arguments) {
-  if (arguments.size() < 2) return "";
-  char letter = arguments[1];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  return std::string(1, letter);
+  std::string letter;
+  int index = 0;
+  ForEachCharacter(arguments, IsCp932LeadByte, [&](std::size_t at, std::size_t length) {
+    if (index++ < 1) return true;
+    letter = arguments.substr(at, length);
+    return false;
+  });
+  return UpperCaseAscii(letter, IsCp932LeadByte);
 }
 
 std::int32_t PreviewParentHandle(const std::string& arguments) {

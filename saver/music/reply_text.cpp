@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "dbcs_text.h"
+
 namespace Ondira_BGM {
 
 namespace {
@@ -9,14 +11,10 @@ namespace {
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 }  // namespace
 
 bool ContainsErrorMarker(const std::string& reply) {
-  std::string upper = reply;
-  for (char& ch : upper) ch = AsciiUpper(ch);
-  return upper.find("ERR") != std::string::npos;
+  return UpperCaseAscii(reply, IsCp932LeadByte).find("ERR") != std::string::npos;
 }
 
 bool ReadAsNumber(const std::string& reply, double& number) {

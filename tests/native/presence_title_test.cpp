@@ -4,10 +4,6 @@
 
 namespace {
 
-bool IsShiftJisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 std::string AsciiLower(std::string text) {
   for (char& ch : text) {
     if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
@@ -16,7 +12,7 @@ std::string AsciiLower(std::string text) {
 }
 
 std::string TitleOf(const std::string& path) {
-  const PresenceTitleParts parts = SplitPresenceTitle(path, IsShiftJisLeadByte);
+  const PresenceTitleParts parts = SplitPresenceTitle(path, IsCp932LeadByte);
   return parts.first + AsciiLower(parts.rest);
 }
 
@@ -40,7 +36,7 @@ TEST(PresenceTitle, DoubleByteCharactersAreNeverSplitOrTakenForSeparators) {
   EXPECT_EQ(TitleOf("C:\\\x95\x5C\\Ondira.dll"), "Ondira");
   EXPECT_EQ(TitleOf("C:\\x\\\x95\x5C" "ABC.dll"), "\x95\x5C" "abc");
   // A leading double-byte character is the first character as a whole.
-  const PresenceTitleParts parts = SplitPresenceTitle("\x83\x41Z.dll", IsShiftJisLeadByte);
+  const PresenceTitleParts parts = SplitPresenceTitle("\x83\x41Z.dll", IsCp932LeadByte);
   EXPECT_EQ(parts.first, "\x83\x41");
   EXPECT_EQ(parts.rest, "Z");
 }

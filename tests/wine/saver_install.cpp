@@ -4,13 +4,14 @@
 
 #include "wine_test_support.h"
 
-SaverInstall::SaverInstall(const std::string& name, bool withEffect) {
+SaverInstall::SaverInstall(const std::string& name, bool withEffect,
+                           const std::string& saverProgram) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   folder_ = std::string(temp) + name + " " + std::to_string(GetCurrentProcessId());
   CreateDirectoryA(folder_.c_str(), nullptr);
   const std::string from = wine_test::ThisProgramDirectory();
-  CopyFileA((from + "\\Ondira.scr").c_str(), saver().c_str(), FALSE);
+  CopyFileA((from + "\\" + saverProgram).c_str(), saver().c_str(), FALSE);
   if (withEffect) CopyFileA((from + "\\Ondira.dll").c_str(), (folder_ + "\\Ondira.dll").c_str(), FALSE);
 }
 

@@ -7,8 +7,10 @@
 class SaverInstall {
  public:
   // Copies Ondira.scr (and Ondira.dll when `withEffect`) from beside this
-  // test program into a new folder named `name` in the temporary folder.
-  SaverInstall(const std::string& name, bool withEffect);
+  // test program into a new folder named `name` in the temporary folder;
+  // `saverProgram` names another program from there to install as Ondira.scr.
+  SaverInstall(const std::string& name, bool withEffect,
+               const std::string& saverProgram = "Ondira.scr");
   ~SaverInstall();
   const std::string& folder() const { return folder_; }
   std::string saver() const { return folder_ + "\\Ondira.scr"; }

@@ -2,6 +2,9 @@
 
 #include <tlhelp32.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -72,4 +75,25 @@ TracedSaver::~TracedSaver() {
 
 bool TracedSaver::WaitForEnd(DWORD milliseconds) const {
   return process_ != nullptr && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
+  std::ifstream in(traceFile, std::ios::binary);
+  std::vector<std::string> calls;
+  const std::string marker = "NtUserShowCursor ";
+  for (std::string line; std::getline(in, line);) {
+    // "+timestamp" puts "<seconds>.<milliseconds>:" first.
+    const size_t colon = line.find(':');
+    const size_t start =
+        colon != std::string::npos && line.substr(0, colon).find('.') != std::string::npos
+            ? colon + 1
+            : 0;
+    const size_t at = line.find(marker);
+    if (line.compare(start, std::strlen(prefix), prefix) == 0 && at != std::string::npos) {
+      calls.push_back(line.substr(at + marker.size(), 1));
+    }
+  }
+  return calls;
 }

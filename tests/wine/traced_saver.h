@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The Unix path of a Windows path, from Wine itself.
 std::string UnixPathOf(const std::string& windowsPath);
@@ -31,3 +32,8 @@ class TracedSaver {
   HANDLE process_ = nullptr;
   DWORD id_ = 0;
 };
+
+// The pointer calls a process made, in order ("0" hides, "1" shows), from a
+// trace with the "+pid,+cursor" channels, whose lines start "<pid>:<tid>:",
+// after the time when "+timestamp" is on too.
+std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId);

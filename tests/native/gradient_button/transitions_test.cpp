@@ -26,13 +26,15 @@ enum class Input {
   RightRelease,
   MiddlePress,
   MiddleRelease,
+  CaptureLost,
 };
 
 const char* NameOf(Input input) {
   static const char* const names[] = {
       "move",         "poll elsewhere", "poll over container", "poll over button",
       "focus gained", "focus lost",     "left press",          "left release",
-      "right press",  "right release",  "middle press",        "middle release"};
+      "right press",  "right release",  "middle press",        "middle release",
+      "capture lost"};
   return names[static_cast<int>(input)];
 }
 
@@ -73,6 +75,9 @@ void Apply(Command& c, Input input) {
       break;
     case Input::MiddleRelease:
       MouseUp(c, MiddleButton);
+      break;
+    case Input::CaptureLost:
+      CancelPress(c);
       break;
   }
 }
@@ -271,6 +276,17 @@ TEST(CommandTransitions, UserSequences) {
         {Input::Move, 2, P::Normal, 1},
         {Input::PollElsewhere, 1, P::Normal, 1},
         {Input::Move, 2, P::HighLight, 1}}},
+      {"another window takes the capture during a press: the next click works",
+       4,
+       {{Input::LeftPress, 4, P::Pressed, 0},
+        {Input::CaptureLost, 4, P::HighLightSelect, 0},
+        {Input::PollElsewhere, 3, P::Selected, 0},
+        {Input::Move, 4, P::HighLightSelect, 0},
+        {Input::LeftPress, 4, P::Pressed, 0},
+        {Input::LeftRelease, 4, P::HighLightSelect, 1}}},
+      {"capture lost with no press pending changes nothing",
+       2,
+       {{Input::CaptureLost, 2, None, 0}}},
       {"right and middle releases over a hovered button",
        4,
        {{Input::RightPress, 4, None, 0},

@@ -99,6 +99,17 @@ class GradientButtonWindow : public ::testing::Test {
     return face;
   }
 
+  // The face's top-left corner is that of the state picture `file`.
+  bool FramedBy(const unsigned char* file) {
+    const Picture face = Face();
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        if (face.At(x, y) != PicturePixel(file, x, y)) return false;
+      }
+    }
+    return true;
+  }
+
   std::unique_ptr<ButtonHost> host_;
   HWND button_ = nullptr;
   int clicks_ = 0;
@@ -266,6 +277,66 @@ TEST_F(GradientButtonWindow, DragOffPastATickAndBackRaisesNothing) {
   PumpMessages(300);
   EXPECT_EQ(clicks_, 0);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Another window takes the capture during a press (a menu, another
+// program's drag): no release will come, so the press ends there, and the
+// next click on the button works.
+TEST_F(GradientButtonWindow, CaptureTakenDuringAPressEndsThePress) {
+  Initialize(Control());
+  Hover();
+  SendMouse({MOUSEEVENTF_LEFTDOWN});
+  ASSERT_TRUE(
+      WaitFor([&] { return Control().ButtonState == 4 && Control().LeftButtonDown; }, 2000));
+  EXPECT_TRUE(FramedBy(PressedPicture));
+  SetCapture(host_->window());
+  EXPECT_FALSE(Control().LeftButtonDown);
+  EXPECT_TRUE(FramedBy(HighLightSelectPicture)) << "the face stays pressed";
+  SendMouse({MOUSEEVENTF_LEFTUP});
+  PumpMessages(200);
+  ReleaseCapture();
+  EXPECT_EQ(clicks_, 0);
+
+  PointAway();
+  ASSERT_TRUE(WaitFor([&] { return Control().ButtonState == 3; }, 2000));
+  PointAt(10, Height / 2);
+  ASSERT_TRUE(WaitFor([&] { return Control().ButtonState == 4; }, 2000));
+  ClickMouse(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(WaitFor([&] { return clicks_ == 1; }, 2000)) << "the next click was swallowed";
+}
+
+// The focus moving to another window takes the focused looks away, hovered or not.
+TEST_F(GradientButtonWindow, LosingTheFocusShowsNormal) {
+  Initialize(Control());
+  for (bool hovered : {false, true}) {
+    if (hovered) Hover();
+    SetFocus(button_);
+    ASSERT_EQ(Control().ButtonState, hovered ? 4 : 3);
+    SetFocus(host_->window());
+    EXPECT_EQ(Control().ButtonState, 1) << (hovered ? "hovered" : "not hovered");
+    EXPECT_TRUE(FramedBy(NormalPicture)) << (hovered ? "hovered" : "not hovered");
+  }
+}
+
+// The poll's ticks counted against a 100 ms timer of the test's own in the
+// same message loop, so that a loaded machine delays both alike.
+TEST_F(GradientButtonWindow, PollTicksEveryHundredMilliseconds) {
+  Initialize(Control());
+  const UINT_PTR referenceId = 0x7E57;
+  SetTimer(host_->window(), referenceId, 100, nullptr);
+  int pollTicks = 0, referenceTicks = 0;
+  MSG message;
+  while (referenceTicks < 30 && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER) {
+      if (message.hwnd == button_) ++pollTicks;
+      if (message.hwnd == host_->window() && message.wParam == referenceId) ++referenceTicks;
+    }
+    DispatchMessageA(&message);
+  }
+  KillTimer(host_->window(), referenceId);
+  std::printf("poll ticks: %d against %d reference ticks\n", pollTicks, referenceTicks);
+  EXPECT_GE(pollTicks * 3, referenceTicks * 2);
+  EXPECT_LE(pollTicks * 2, referenceTicks * 3);
 }
 
 TEST_F(GradientButtonWindow, RightReleaseOverAHoveredButtonRaisesClickAndLeavesTheFace) {

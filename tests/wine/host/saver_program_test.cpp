@@ -103,7 +103,8 @@ TEST_P(RunSwitch, RunsTheEffectAndEndsSoonAfterIt) {
               static_cast<unsigned long>(effectGone - keyPressed),
               static_cast<unsigned long>(saverGone - effectGone));
   EXPECT_EQ(saver.ExitCode(), 0u);
-  EXPECT_TRUE(TopLevelWindowsOf(saver.id()).empty());
+  // Nothing of the run is left: the effect's full-screen window went with it.
+  EXPECT_EQ(FindWindowA("OpenGL", nullptr), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, RunSwitch, ::testing::Values("/s", "/S", "-s", "xs", ""),
@@ -114,23 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, RunSwitch, ::testing::Values("/s", "/S", "-s"
                            }
                            return "Index" + std::to_string(info.index) + "_" + name;
                          });
-
-// The pointer calls the saver's own process made, in order ("0" hides, "1"
-// shows), from a "+pid,+cursor" trace whose lines start "<pid>:<tid>:".
-std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
-  std::ifstream in(traceFile, std::ios::binary);
-  std::vector<std::string> calls;
-  const std::string marker = "NtUserShowCursor ";
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(marker);
-    if (line.compare(0, std::strlen(prefix), prefix) == 0 && at != std::string::npos) {
-      calls.push_back(line.substr(at + marker.size(), 1));
-    }
-  }
-  return calls;
-}
 
 TEST_F(SaverProgram, OnlyTheRunSwitchHidesAndShowsThePointer) {
   struct Case { const char* arguments; std::vector<std::string> calls; };
@@ -152,21 +136,29 @@ TEST_F(SaverProgram, OnlyTheRunSwitchHidesAndShowsThePointer) {
 
 // --- refusals ------------------------------------------------------------
 
-void ExpectEndsWithoutStartingAnything(const std::string& saverPath, const std::string& arguments) {
+// Watches the saver while it lives: no effect, no run window, no preview
+// (inside `monitor` when given), no message; it must end by itself.
+void ExpectEndsWithoutStartingAnything(const std::string& saverPath, const std::string& arguments,
+                                       HWND monitor = nullptr) {
   RunningProgram saver(saverPath, arguments);
   ASSERT_TRUE(saver.started());
-  bool effectSeen = false, runSeen = false;
+  bool effectSeen = false, runSeen = false, previewSeen = false, messageSeen = false;
   const bool ended = WaitFor(
       [&] {
         effectSeen |= FindWindowA(nullptr, "Ondira") != nullptr;
         runSeen |= FindWindowOf(saver.id(), nullptr, "Ondira_Main") != nullptr;
+        previewSeen |= FindWindowOf(saver.id(), nullptr, "Preview Window") != nullptr ||
+                       (monitor != nullptr &&
+                        FindWindowExA(monitor, nullptr, nullptr, "Preview Window") != nullptr);
+        messageSeen |= FindWindowOf(saver.id(), "#32770", nullptr) != nullptr;
         return saver.HasEnded();
       },
       EndsAtOnceMs);
   EXPECT_TRUE(ended) << "'" << arguments << "' kept running";
   EXPECT_FALSE(effectSeen) << arguments;
   EXPECT_FALSE(runSeen) << arguments;
-  EXPECT_EQ(FindWindowA("#32770", "Ondira (ScreenSaver)"), nullptr) << arguments;
+  EXPECT_FALSE(previewSeen) << arguments;
+  EXPECT_FALSE(messageSeen) << arguments;
 }
 
 TEST_F(SaverProgram, UnsupportedSwitchesEndWithoutStartingAnything) {
@@ -184,8 +176,7 @@ TEST_F(SaverProgram, AnotherInstanceMakesEveryStartEndAtOnce) {
     for (const std::string& arguments :
          {std::string("/s"), std::string(""), std::string("/c"), std::string("/a"),
           "/p " + HandleText(monitor)}) {
-      ExpectEndsWithoutStartingAnything(install->saver(), arguments);
-      EXPECT_EQ(FindWindowExA(monitor, nullptr, nullptr, "Preview Window"), nullptr);
+      ExpectEndsWithoutStartingAnything(install->saver(), arguments, monitor);
     }
   }
   DestroyWindow(monitor);
@@ -243,8 +234,16 @@ TEST(SaverWithoutEffect, ShowsTheMessageForEverySwitchButThePreview) {
         << "the message shows an icon";
     EXPECT_FALSE(saver.WaitForEnd(300)) << "ended before the message was closed";
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs));
-    EXPECT_EQ(FindWindowA(nullptr, "Ondira"), nullptr);
+    // Closing the message ends the process; no mode goes on after it.
+    bool modeSeen = false;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          modeSeen |= FindWindowOf(saver.id(), nullptr, "Ondira_Main") != nullptr ||
+                      FindWindowOf(saver.id(), nullptr, "<Ondira>") != nullptr;
+          return saver.HasEnded();
+        },
+        EndsAtOnceMs));
+    EXPECT_FALSE(modeSeen) << arguments;
   }
 
   HWND monitor = MakeMonitor(152, 112);
@@ -300,15 +299,76 @@ TEST_F(SaverProgram, PreviewFillsItsParentAndEndsWithIt) {
   }
 }
 
+// Display Properties may close the preview itself while the monitor stays
+// (another saver chosen), or destroy the monitor with it: either way no
+// window of the saver is left, so the process ends.
+TEST_F(SaverProgram, PreviewEndsWhenItsWindowIsClosedOrItsParentDestroyed) {
+  struct Case { const char* name; bool closePreview; };
+  for (const Case& c : {Case{"preview closed", true}, Case{"parent destroyed", false}}) {
+    HWND monitor = MakeMonitor(152, 112);
+    RunningProgram saver(install->saver(), "/p " + HandleText(monitor));
+    HWND preview = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (preview = FindWindowExA(monitor, nullptr, nullptr, "Preview Window")); },
+        5000));
+    EXPECT_FALSE(saver.WaitForEnd(600)) << c.name;
+    const DWORD closed = GetTickCount();
+    if (c.closePreview) {
+      PostMessageA(preview, WM_CLOSE, 0, 0);
+    } else {
+      DestroyWindow(monitor);
+    }
+    // Pumping: the preview tells its parent, on this thread, that it goes.
+    EXPECT_TRUE(WaitFor([&] { return saver.HasEnded(); }, EndsAtOnceMs))
+        << c.name << ": the process outlived its window";
+    std::printf("%s: process gone %lu ms later\n", c.name,
+                static_cast<unsigned long>(GetTickCount() - closed));
+    EXPECT_EQ(saver.ExitCode(), 0u) << c.name;
+    if (c.closePreview) {
+      EXPECT_TRUE(IsWindow(monitor)) << "the parent went with the preview";
+      EXPECT_EQ(FindWindowExA(monitor, nullptr, nullptr, "Preview Window"), nullptr);
+      DestroyWindow(monitor);
+    }
+  }
+}
+
 TEST_F(SaverProgram, PreviewWithoutAParentEndsAtOnce) {
   HWND gone = MakeMonitor(10, 10);
   DestroyWindow(gone);
   for (const std::string& arguments : {std::string("/p"), std::string("/p 0"),
                                        std::string("/p abc"), "/p " + HandleText(gone)}) {
-    RunningProgram saver(install->saver(), arguments);
-    EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs)) << arguments;
-    EXPECT_EQ(FindWindowA(nullptr, "Preview Window"), nullptr);
+    ExpectEndsWithoutStartingAnything(install->saver(), arguments);
   }
+}
+
+// --- a window that cannot be made --------------------------------------------
+
+// The saver's own entry in a process whose forms the system refuses: each
+// mode ends instead of living on with no window; the run shows the pointer
+// again and starts nothing.
+TEST(SaverWithoutItsWindows, EveryModeEnds) {
+  SaverInstall refused("Ondira Refused", true, "saver_refusing_forms.exe");
+  const std::string trace = refused.folder() + "\\cursor-trace.txt";
+  {
+    TracedSaver run(refused.saver(), "/s", trace, "+pid,+cursor");
+    ASSERT_TRUE(run.started());
+    bool effectSeen = false;
+    EXPECT_TRUE(WaitFor([&] {
+      effectSeen |= FindWindowA(nullptr, "Ondira") != nullptr;
+      return run.WaitForEnd(0);
+    }, 10000)) << "the run lives on without its window";
+    EXPECT_FALSE(effectSeen) << "the effect was started with nothing to watch it";
+    EXPECT_EQ(PointerCallsIn(trace, run.id()), (std::vector<std::string>{"0", "1"}));
+  }
+  DeleteFileA(trace.c_str());
+
+  HWND monitor = MakeMonitor(152, 112);
+  for (const std::string& arguments : {"/p " + HandleText(monitor), std::string("/c")}) {
+    RunningProgram saver(refused.saver(), arguments);
+    EXPECT_TRUE(saver.WaitForEnd(10000)) << arguments << " lives on without its window";
+    EXPECT_EQ(saver.ExitCode(), 0u) << arguments;
+  }
+  DestroyWindow(monitor);
 }
 
 }  // namespace

@@ -94,35 +94,66 @@ void WriteSettings(const SaverInstall& install, int kind, const std::string& fil
       << "\r\n";
 }
 
-// A music run: the saver started with /s and traced, ended by a key once
-// `runMs` have passed; the recorder listens a while longer.
+// A music run: the saver started with /s and traced, ended once `runMs`
+// have passed by a key, or by the messages Windows sends the saver's window
+// when the user logs off; the recorder listens a while longer.
 struct MusicRun {
   std::vector<std::pair<double, double>> stretches;  // loud, seconds since the start
   double saverEnded = 0;                             // seconds since the start
   std::vector<MciCommand> commands;
+  std::vector<std::string> pointerCalls;
   bool endedOnTime = false;
+  bool logOffAllowed = false;  // the answer to WM_QUERYENDSESSION
 };
 
+enum class RunEnd { Key, LogOff };
+
+// Asks the run's window whether the session may end, then ends it, as
+// Windows does at log-off; the effect program gets its own messages and is
+// ended by a key afterwards.
+void LogOff(const TracedSaver& saver, MusicRun& run) {
+  HWND window = FindWindowOf(saver.id(), nullptr, "Ondira_Main");
+  ASSERT_NE(window, nullptr);
+  DWORD_PTR answer = 0;
+  const DWORD asked = GetTickCount();
+  const LRESULT replied = SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                              SMTO_ABORTIFHUNG, 10000, &answer);
+  std::printf("log-off: WM_QUERYENDSESSION answered in %lu ms\n",
+              static_cast<unsigned long>(GetTickCount() - asked));
+  run.logOffAllowed = replied != 0 && answer != 0;
+  SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000,
+                      &answer);
+}
+
 MusicRun RunWithMusic(const SaverInstall& install, DWORD runMs,
-                      const std::string& environment = "") {
+                      const std::string& environment = "", RunEnd end = RunEnd::Key) {
   MusicRun run;
   SoundRecorder recorder;
   EXPECT_TRUE(recorder.recording()) << "no recordable sound input";
   const std::string trace = install.folder() + "\\mci-trace.txt";
   {
-    TracedSaver saver(install.saver(), "/s", trace, "+timestamp,+mci", environment);
+    TracedSaver saver(install.saver(), "/s", trace, "+timestamp,+pid,+mci,+cursor", environment);
     EXPECT_TRUE(saver.started());
     EXPECT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
     PumpMessages(runMs);
-    const DWORD keyPressed = GetTickCount();
-    PressKey(VK_SPACE);
-    EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000));
-    const DWORD effectGone = GetTickCount();
-    run.endedOnTime = saver.WaitForEnd(EndsAtOnceMs);
-    run.saverEnded = recorder.Now();
-    std::printf("stop: effect gone %lu ms after the key, saver gone %lu ms after the effect\n",
-                static_cast<unsigned long>(effectGone - keyPressed),
-                static_cast<unsigned long>(GetTickCount() - effectGone));
+    if (end == RunEnd::LogOff) {
+      LogOff(saver, run);
+      run.endedOnTime = saver.WaitForEnd(EndsAtOnceMs);
+      run.saverEnded = recorder.Now();
+      PressKey(VK_SPACE);
+      EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000));
+    } else {
+      const DWORD keyPressed = GetTickCount();
+      PressKey(VK_SPACE);
+      EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000));
+      const DWORD effectGone = GetTickCount();
+      run.endedOnTime = saver.WaitForEnd(EndsAtOnceMs);
+      run.saverEnded = recorder.Now();
+      std::printf("stop: effect gone %lu ms after the key, saver gone %lu ms after the effect\n",
+                  static_cast<unsigned long>(effectGone - keyPressed),
+                  static_cast<unsigned long>(GetTickCount() - effectGone));
+    }
+    run.pointerCalls = PointerCallsIn(trace, saver.id());
   }
   PumpMessages(1200);
   recorder.Stop();
@@ -209,6 +240,23 @@ TEST_F(SaverMusic, Mp3PlaysRestartsAfterItsEndAndStopsWithTheEffect) {
   const double span = run.commands.back().time - run.commands.front().time;
   std::printf("mp3 run: %u MCI commands in %.1f s\n", static_cast<unsigned>(run.commands.size()),
               span);
+}
+
+// Log-off and shutdown close the run through the same query-unload handler:
+// the session may end at once, the music stops, the pointer comes back and
+// the saver ends.
+TEST_F(SaverMusic, LogOffDuringAnMp3RunStopsItShowsThePointerAndEnds) {
+  WriteSettings(*install, 2, Sound("tone.mp3", "tone 1.mp3"));
+  const MusicRun run = RunWithMusic(*install, 2500, "", RunEnd::LogOff);
+  EXPECT_TRUE(run.logOffAllowed) << "the saver held up the log-off";
+  EXPECT_TRUE(run.endedOnTime);
+  ASSERT_GE(run.commands.size(), 2u);
+  EXPECT_EQ(run.commands[run.commands.size() - 2].text, "stop MP3Play");
+  EXPECT_EQ(run.commands.back().text, "close MP3Play");
+  EXPECT_EQ(run.pointerCalls, (std::vector<std::string>{"0", "1"}));
+  ASSERT_FALSE(run.stretches.empty()) << "the MP3 was never heard";
+  EXPECT_LT(run.stretches.front().first, run.saverEnded);
+  EXPECT_LT(LoudSecondsAfter(run, run.saverEnded + 0.3), 0.05);
 }
 
 TEST_F(SaverMusic, WavLoopsOnItsOwnAndStopsWithTheEffect) {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "application.h"
-#include "ondira_b.h"
+#include "main.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Ondira_B::Main();

@@ -1,0 +1,57 @@
+#include "main.h"
+
+#include <windows.h>
+
+#include "application.h"
+#include "ondira_b.h"
+#include "ondira_p.h"
+#include "ondira_r.h"
+#include "ondira_s.h"
+#include "switches.h"
+
+namespace Ondira_B {
+
+namespace {
+
+// UTF-8 here; the message box shows it in the system code page.
+const char MissingEffectMessage[] = "Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！";
+
+bool AnotherInstanceIsBusy() {
+  const bool running = FindWindowA(nullptr, "Ondira_Main") != nullptr;
+  const bool configuring = FindWindowA(nullptr, "<Ondira>") != nullptr;
+  return running || configuring;
+}
+
+}  // namespace
+
+void Main() {
+  if (AnotherInstanceIsBusy()) App::TerminateAtOnce();
+
+  const SaverMode mode = ModeFor(App::Arguments());
+  if (mode == SaverMode::Preview) {
+    Ondira_R::ShowPreview(PreviewParentHandle(App::Arguments()));
+    return;
+  }
+
+  LoadSettings();
+  if (!FileExists(EffectProgramPath())) {
+    App::ShowMessage(MissingEffectMessage);
+    App::TerminateAtOnce();
+  }
+  switch (mode) {
+    case SaverMode::Configure:
+      Ondira_P::ShowModal();
+      App::TerminateAtOnce();
+    case SaverMode::Refuse:
+      App::TerminateAtOnce();
+    case SaverMode::RunHidingPointer:
+      ShowCursor(FALSE);
+      Ondira_S::LoadRunWindow();
+      return;
+    default:
+      Ondira_S::LoadRunWindow();
+      return;
+  }
+}
+
+}  // namespace Ondira_B
