@@ -99,7 +99,10 @@ ondira_prepare_prefix() {
 #   parser cannot read ("from Error:282") is refused before the driver sees
 #   it. An open device is bound to the thread that opened it; it starts in
 #   the msf time format; a status command without an open opens and closes
-#   the device around itself.
+#   the device around itself. A test double's control file is replaced by
+#   moving a new one over it, which fails while another process holds it open
+#   without FILE_SHARE_DELETE (as fopen and the C++ streams do): the test
+#   drive reads it with every sharing allowed.
 # - Web addresses: ShellExecute runs the command under HKCR\http(s)\shell\
 #   open\command: winebrowser by default, which hands the address to the
 #   Unix programs listed in HKCU\Software\Wine\WineBrowser "Browsers".

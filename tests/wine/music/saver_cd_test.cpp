@@ -28,6 +28,15 @@ bool StartsWith(const std::string& text, const std::string& start) {
   return text.compare(0, start.size(), start) == 0;
 }
 
+// The drive's log from request `from` on, for failure messages.
+std::string LogFrom(const std::vector<DriveRequest>& requests, size_t from) {
+  std::string log;
+  for (size_t i = from; i < requests.size(); ++i) {
+    log += "\n  " + requests[i].text + " | " + requests[i].answer + " | " + requests[i].state;
+  }
+  return log;
+}
+
 std::vector<std::string> TextsOf(const std::vector<DriveRequest>& requests) {
   std::vector<std::string> texts;
   for (const DriveRequest& request : requests) texts.push_back(request.text);
@@ -176,21 +185,29 @@ TEST_F(SaverCd, TheNextPollAfterTheEndPlaysAgainAndTheRunEndsWithStopAndClose) {
     requests = drive.Requests();
     EXPECT_EQ(std::count_if(requests.begin() + first + 1, requests.end(), IsAPlay), 0);
 
-    // The first poll that finds the drive moved on sends the play, within that same poll.
+    // The play comes at the latest in the first poll that began after the
+    // drive moved on; a poll running while the clock moved may see the move
+    // halfway and send it already.
     drive.AdvanceClock(row.clockMoveMs);
     const std::string moved = "@" + std::to_string(drive.clock());
+    const auto afterTheMove = [&](const DriveRequest& r) {
+      return r.state.size() >= moved.size() &&
+             r.state.compare(r.state.size() - moved.size(), moved.size(), moved) == 0;
+    };
     const int seen = WaitForRequest(
-        [&](const DriveRequest& r) {
-          return StartsAPoll(r) && r.state.size() >= moved.size() &&
-                 r.state.compare(r.state.size() - moved.size(), moved.size(), moved) == 0;
-        },
-        playing);
+        [&](const DriveRequest& r) { return StartsAPoll(r) && afterTheMove(r); }, playing);
     ASSERT_GE(seen, 0) << "no poll after the clock moved";
-    const int replay = WaitForRequest(IsAPlay, seen);
-    ASSERT_GE(replay, 0) << "the drive was not started again";
     requests = drive.Requests();
-    EXPECT_EQ(std::count_if(requests.begin() + seen + 1, requests.begin() + replay, StartsAPoll), 0)
-        << "the play came a poll late";
+    const int firstMoved =
+        static_cast<int>(std::find_if(requests.begin() + playing, requests.end(), afterTheMove) -
+                         requests.begin());
+    const int replay = WaitForRequest(IsAPlay, firstMoved);
+    ASSERT_GE(replay, 0) << "the drive was not started again:" << LogFrom(drive.Requests(), playing);
+    requests = drive.Requests();
+    EXPECT_EQ(std::count_if(requests.begin() + std::min(seen + 1, replay), requests.begin() + replay,
+                            StartsAPoll),
+              0)
+        << "the play came a poll late:" << LogFrom(requests, playing);
     EXPECT_EQ(requests[replay].text, row.replay);
     EXPECT_TRUE(StartsWith(requests[replay].state, "playing"))
         << "nothing is heard: " << requests[replay].state;
@@ -256,7 +273,7 @@ TEST_F(SaverCd, PollsEvery200Milliseconds) {
   drive.InsertDisc({600});
   StartRun(0);
   const int last = WaitForPolls(16, 0);
-  ASSERT_GE(last, 0);
+  ASSERT_GE(last, 0) << "the polling stopped:" << LogFrom(drive.Requests(), 0);
   EXPECT_TRUE(EndRun());
   std::vector<double> starts;
   for (const DriveRequest& request : drive.Requests()) {

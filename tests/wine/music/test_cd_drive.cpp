@@ -1,5 +1,7 @@
 #include "test_cd_drive.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -78,7 +80,8 @@ void TestCdDrive::AdvanceClock(long milliseconds) {
   WriteControl();
 }
 
-// Written whole and then moved into place, so the drive never reads half a file.
+// Written whole and then moved into place, so the drive never reads half a
+// file; the move is tried again while the drive happens to be reading.
 void TestCdDrive::WriteControl() const {
   std::ostringstream control;
   control << "tracks=";
@@ -87,7 +90,12 @@ void TestCdDrive::WriteControl() const {
           << "\nend=" << (end_ == AtDiscEnd::KeepsPosition ? "keep" : "start") << "\n";
   const std::string fresh = folder_ + "\\drive.new";
   wine_test::WriteFileBytes(fresh, control.str());
-  MoveFileExA(fresh.c_str(), (folder_ + "\\drive.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+  const std::string target = folder_ + "\\drive.txt";
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (MoveFileExA(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
+    Sleep(10);
+  }
+  ADD_FAILURE() << "the drive's control file could not be replaced";
 }
 
 void TestCdDrive::ForgetRequests() const { DeleteFileA((folder_ + "\\requests.log").c_str()); }

@@ -41,9 +41,24 @@ std::string FileBeside(const char* name) {
   return folder.substr(0, folder.find_last_of('\\') + 1) + name;
 }
 
+// The file's text, read with every sharing allowed, so that the test can
+// move a new control file into place at any moment.
+std::string TextOf(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string text;
+  char chunk[512];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+  CloseHandle(file);
+  return text;
+}
+
 Control ReadControl() {
   Control control;
-  std::ifstream in(FileBeside("drive.txt"));
+  std::istringstream in(TextOf(FileBeside("drive.txt")));
   std::string line;
   while (std::getline(in, line)) {
     const size_t equals = line.find('=');
