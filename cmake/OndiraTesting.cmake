@@ -23,6 +23,10 @@ else()
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
   endif()
+  if(ONDIRA_FUZZ)
+    # Every library the fuzz targets link carries the fuzzer's coverage.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # Adds a GoogleTest program; each of its tests becomes a CTest test.

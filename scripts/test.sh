@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
-# a fresh Wine prefix in code page 932.
+# a fresh Wine prefix in code page 932, then the installer end to end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -23,3 +23,6 @@ bash "$root/scripts/make-test-sounds.sh" "$root/build/test sounds"
 export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 (cd "$root/build/win32" && ctest --output-on-failure)
+
+echo "== installer, end to end under Wine"
+bash "$root/scripts/test-installer.sh"

@@ -1,7 +1,9 @@
 # Sourced by the run and test scripts: a private X display (unless one is
 # given), a Japanese locale and a Wine prefix made ready for our programs.
 #   ondira_start_display [WIDTHxHEIGHT]  starts Xvfb when DISPLAY is unset (or forced)
-#   ondira_prepare_prefix DIR            makes a fresh prefix at DIR
+#   ondira_prepare_prefix DIR [ARCH]     makes a fresh prefix at DIR: win32 (the
+#                                        default) or win64, a 64-bit Windows
+#                                        that runs 32-bit programs as well
 #   ondira_use_prefix DIR                uses the prefix at DIR, made once
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
@@ -18,8 +20,31 @@
 #  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
 #    plain top-level parent answers with its class pointer.
 
+# What Wine 8 tells from outside a process, as the soak reads it:
+# - GetGuiResources is a stub (0, ERROR_CALL_NOT_IMPLEMENTED), so another
+#   process's GDI objects are counted from Wine's own trace instead: with the
+#   channel "+gdi" on from a process's start, every allocation and release
+#   of a GDI handle is traced with the process's running count ("... 49/65536").
+# - A program started by a traced program writes its trace to the same file:
+#   the Unix environment (WINEDEBUG) and standard error are passed on, so with
+#   "+pid" the effect's lines are told from the saver's by the process id.
+
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_AUDIO_DIR=""
+# Debian keeps the 64-bit loader out of PATH. In a 64-bit prefix plain
+# `wine` still starts 32-bit programs, the tools included: `wine cmd` is
+# syswow64's cmd, `wine reg` sees the 32-bit registry (HKLM\Software is then
+# WOW6432Node). Run a 64-bit tool with "$ONDIRA_WINE64" (`reg` then needs
+# /reg:32 for what 32-bit programs wrote). A 32-bit program reaches the
+# 64-bit system folder as C:\windows\sysnative.
+# More that the installer tests rely on: `reg query` prints Japanese text in
+# the console's code page, `reg export` writes UTF-16 (read it with iconv);
+# Wine quotes a Unix argument again, so a Windows command line with its own
+# quotes runs from a batch file; `icacls` accepts its command and changes
+# nothing; a running program's file cannot be written (a sharing violation,
+# as on Windows); ShellExecute finds a URL's handler under HKLM's classes
+# (HKCR), not the user's own (HKCU\Software\Classes).
+ONDIRA_WINE64=/usr/lib/wine/wine64
 
 ondira_start_display() {
   local size=${1:-1024x768}
@@ -41,7 +66,7 @@ ondira_start_display() {
 
 ondira_wine_environment() {
   export WINEPREFIX=$1
-  export WINEARCH=win32
+  export WINEARCH=${2:-win32}
   export LC_ALL=ja_JP.UTF-8
   export WINEDEBUG=-all
   # A crash ends the process instead of waiting in the debugger.
@@ -60,15 +85,24 @@ ondira_use_prefix() {
 ondira_start_wine_server() {
   # Keep one server and its services alive for the whole run: programs
   # start faster, and no service holds on to a test runner's output pipe.
+  # Such a server never ends, so `wineserver -w` (wait for every process of
+  # the prefix, as for an uninstaller that returns at once and finishes from
+  # a copy of itself) needs `wineserver -k` first and no persistent server.
+  # Files left to be deleted at the next start of Windows go at `wineboot -r`.
   wineserver -p >/dev/null 2>&1
   wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
 ondira_prepare_prefix() {
-  ondira_wine_environment "$1"
+  ondira_wine_environment "$1" "${2:-win32}"
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
-  wineboot -i >/dev/null 2>&1
+  # Only the 64-bit loader can make a 64-bit prefix.
+  if [ "$WINEARCH" = win64 ]; then
+    "$ONDIRA_WINE64" wineboot -i >/dev/null 2>&1
+  else
+    wineboot -i >/dev/null 2>&1
+  fi
   # Unmanaged windows: no window manager here, and full-screen windows
   # would otherwise wait for one when they are destroyed.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

@@ -12,20 +12,27 @@ bool operator==(const FontObject& a, const FontObject& b) {
 
 namespace {
 
-std::string SizeToText(double size) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text.precision(15);
-  text << size;
-  return text.str();
-}
-
 std::optional<double> SizeFromText(const std::string& text) {
   std::istringstream input(text);
   input.imbue(std::locale::classic());
   double size = 0;
   if (!(input >> size) || !input.eof() || size <= 0) return std::nullopt;
   return size;
+}
+
+std::string SizeToText(double size, int digits) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text.precision(digits);
+  text << size;
+  return text.str();
+}
+
+// Fifteen digits where they read back as the same size (9, 10.5), all
+// seventeen a double may need otherwise, so a stored size never drifts.
+std::string SizeToText(double size) {
+  const std::string shortText = SizeToText(size, 15);
+  return SizeFromText(shortText) == size ? shortText : SizeToText(size, 17);
 }
 
 std::string EscapeValue(const std::string& value) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "application.h"
+#include "dbcs_text.h"
 #include "settings_rules.h"
 
 namespace Ondira_B {
@@ -33,7 +34,12 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
 
 bool FileExists(const std::string& path) {
   std::string copy = path;
-  if (!copy.empty() && copy.back() == '\\') copy.pop_back();
+  // A trailing "\\" character is dropped; the byte 0x5C that ends a
+  // double-byte character (ソ, 表) is part of the name.
+  if (!copy.empty() && copy.back() == '\\' &&
+      StartsCharacter(copy, copy.size() - 1, IsCp932LeadByte)) {
+    copy.pop_back();
+  }
   return App::CanOpenForReading(copy);
 }
 

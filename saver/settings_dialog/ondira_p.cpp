@@ -18,6 +18,7 @@
 #include "form.h"
 #include "gradient_on.h"
 #include "ondira_b.h"
+#include "ondira_build_info.h"
 #include "picture_box.h"
 #include "repeat_track.h"
 #include "resources.h"
@@ -31,9 +32,8 @@ namespace Ondira_P {
 
 namespace {
 
-const char HomePage[] = "https://ondira.example/";
 // About as wide as the designed label: it ends well left of Cmd_Etc.
-const char CreditLine[] = "Designed by ODR Ver.1.0.0";
+const char CreditLine[] = "Designed by ODR Ver." ONDIRA_VERSION_TEXT;
 
 const COLORREF Black = RGB(0, 0, 0);
 const COLORREF White = RGB(255, 255, 255);
@@ -259,7 +259,7 @@ class SettingsDialog : public Form {
 
   void Cmd_Etc_Click() {
     App::SetMousePointer(App::MousePointer::Hourglass);
-    ShellExecuteA(Handle(), "open", HomePage, "", "", SW_SHOWNORMAL);
+    ShellExecuteA(Handle(), "open", ONDIRA_HOME_PAGE, "", "", SW_SHOWNORMAL);
     App::SetMousePointer(App::MousePointer::Default);
   }
 

@@ -11,13 +11,6 @@ namespace {
 
 std::string EffectProgramPath() { return ThisProgramDirectory() + "\\Ondira.dll"; }
 
-DEVMODEA CurrentDisplayMode() {
-  DEVMODEA mode = {};
-  mode.dmSize = sizeof mode;
-  EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
-  return mode;
-}
-
 // A sample desktop behind the effect: four coloured quadrants.
 Picture QuadrantDesktop() {
   Picture picture;

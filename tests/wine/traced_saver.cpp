@@ -3,6 +3,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -25,6 +26,25 @@ std::string UnixPathOf(const std::string& windowsPath) {
 }
 
 namespace {
+
+// The lines of a "+pid" trace that the process wrote: they start
+// "<pid>:<tid>:", after the time when "+timestamp" is on too.
+std::vector<std::string> TraceLinesOf(const std::string& traceFile, DWORD processId) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
+  std::ifstream in(traceFile, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    // "+timestamp" puts "<seconds>.<milliseconds>:" first.
+    const size_t colon = line.find(':');
+    const size_t start =
+        colon != std::string::npos && line.substr(0, colon).find('.') != std::string::npos
+            ? colon + 1
+            : 0;
+    if (line.compare(start, std::strlen(prefix), prefix) == 0) lines.push_back(line);
+  }
+  return lines;
+}
 
 std::set<DWORD> SaverProcesses() {
   std::set<DWORD> ids;
@@ -78,22 +98,28 @@ bool TracedSaver::WaitForEnd(DWORD milliseconds) const {
 }
 
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
-  std::ifstream in(traceFile, std::ios::binary);
   std::vector<std::string> calls;
   const std::string marker = "NtUserShowCursor ";
-  for (std::string line; std::getline(in, line);) {
-    // "+timestamp" puts "<seconds>.<milliseconds>:" first.
-    const size_t colon = line.find(':');
-    const size_t start =
-        colon != std::string::npos && line.substr(0, colon).find('.') != std::string::npos
-            ? colon + 1
-            : 0;
+  for (const std::string& line : TraceLinesOf(traceFile, processId)) {
     const size_t at = line.find(marker);
-    if (line.compare(start, std::strlen(prefix), prefix) == 0 && at != std::string::npos) {
-      calls.push_back(line.substr(at + marker.size(), 1));
-    }
+    if (at != std::string::npos) calls.push_back(line.substr(at + marker.size(), 1));
   }
   return calls;
+}
+
+// Lines like "0114:0118:trace:gdi:free_gdi_handle freed NTGDI_OBJ_BITMAP 0x409004d 49/65536".
+int GdiObjectCountIn(const std::string& traceFile, DWORD processId) {
+  int count = -1;
+  for (const std::string& line : TraceLinesOf(traceFile, processId)) {
+    if (line.find(":alloc_gdi_handle ") == std::string::npos &&
+        line.find(":free_gdi_handle ") == std::string::npos) {
+      continue;
+    }
+    const size_t slash = line.rfind('/');
+    const size_t blank = line.rfind(' ', slash);
+    if (slash != std::string::npos && blank != std::string::npos) {
+      count = std::atoi(line.c_str() + blank + 1);
+    }
+  }
+  return count;
 }

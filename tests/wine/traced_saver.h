@@ -34,6 +34,12 @@ class TracedSaver {
 };
 
 // The pointer calls a process made, in order ("0" hides, "1" shows), from a
-// trace with the "+pid,+cursor" channels, whose lines start "<pid>:<tid>:",
-// after the time when "+timestamp" is on too.
+// trace with the "+pid,+cursor" channels ("+timestamp" may be on too).
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId);
+
+// What a trace of the channels "+pid,+gdi" says of one process: the number
+// of GDI objects it held after its last traced allocation or release, or -1
+// when the trace has none. Wine counts them only while the channel is on, so
+// the channel must be on from the process's start; the count includes the
+// stock objects.
+int GdiObjectCountIn(const std::string& traceFile, DWORD processId);

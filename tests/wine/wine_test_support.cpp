@@ -145,6 +145,12 @@ void SaveBitmap(const Picture& screen, const RECT& part, const std::string& path
   WriteFileBytes(path, bytes);
 }
 
+std::string Environment(const char* name) {
+  char value[1024] = {};
+  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+  return length > 0 && length < sizeof value ? value : "";
+}
+
 std::string ThisProgramDirectory() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -249,6 +255,13 @@ int CountFreeGdiHandles() {
   }
   for (HGDIOBJ pen : made) DeleteObject(pen);
   return static_cast<int>(made.size());
+}
+
+DEVMODEA CurrentDisplayMode() {
+  DEVMODEA mode = {};
+  mode.dmSize = sizeof mode;
+  EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+  return mode;
 }
 
 void PressKey(WORD virtualKey) {

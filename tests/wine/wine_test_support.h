@@ -62,6 +62,9 @@ void SaveBitmap(const Picture& screen, const RECT& part, const std::string& path
 // UTF-8 text in the system's ANSI code page.
 std::string AnsiFromUtf8(const std::string& utf8);
 
+// A variable of this process's environment; empty when it is not set.
+std::string Environment(const char* name);
+
 // The directory of this test program, without a trailing backslash.
 std::string ThisProgramDirectory();
 
@@ -90,6 +93,9 @@ std::vector<HWND> TopLevelWindowsOf(DWORD processId);
 // The number of GDI objects this process can still create before the
 // platform refuses; a difference between two counts is a leak.
 int CountFreeGdiHandles();
+
+// The display's current mode: size, colour depth, frequency.
+DEVMODEA CurrentDisplayMode();
 
 // Key and mouse input through the platform's input queue.
 void PressKey(WORD virtualKey);

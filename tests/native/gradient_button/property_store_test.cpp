@@ -82,6 +82,17 @@ TEST(PropertyStore, FontsRoundTripAndAnAbsentFontIsTheDefaultObjectItself) {
   EXPECT_FALSE(empty.Contains("Font"));
   EXPECT_EQ(ReadFont(empty, "Font", ambient), ambient);
 
+  // Sizes come back exactly, those needing all seventeen digits too; usual
+  // sizes keep their short text.
+  for (double size : {10.5, 0.1 + 0.2, 1.0000000000000002}) {
+    FontObject sized;
+    sized.Size = size;
+    EXPECT_EQ(FontFromText(FontToText(sized)), sized) << size;
+  }
+  FontObject usual;
+  usual.Size = 10.5;
+  EXPECT_EQ(FontToText(usual).substr(0, 5), "10.5;");
+
   EXPECT_EQ(ReadFont(PropertyStore::Load("Font=9;400;0;0;0\n"), "Font", ambient), std::nullopt);
   EXPECT_EQ(ReadFont(PropertyStore::Load("Font=9;400;2;0;0;0;X\n"), "Font", ambient), std::nullopt);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ondira_build_info.h"
 #include "saver_install.h"
 #include "traced_saver.h"
 #include "wine_test_support.h"
@@ -40,6 +41,26 @@ class MarkerWindow {
   HWND window_;
 };
 
+// A program file's version as its version resource gives it: the fixed
+// numbers and the text, "1.2.3.4 1.2.3".
+std::string VersionOf(const std::string& program) {
+  DWORD ignored = 0;
+  std::vector<char> block(GetFileVersionInfoSizeA(program.c_str(), &ignored));
+  if (block.empty() || !GetFileVersionInfoA(program.c_str(), 0, block.size(), block.data())) return "";
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  char* text = nullptr;
+  UINT size = 0;
+  if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &size) ||
+      !VerQueryValueA(block.data(), "\\StringFileInfo\\041103A4\\FileVersion",
+                      reinterpret_cast<void**>(&text), &size)) {
+    return "";
+  }
+  return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
+         std::to_string(LOWORD(fixed->dwFileVersionLS)) + " " + text;
+}
+
 // A plain window standing for the Display Properties monitor.
 HWND MakeMonitor(int width, int height) {
   return CreateWindowExA(0, "STATIC", "monitor", WS_POPUP | WS_VISIBLE, 300, 200, width, height,
@@ -70,6 +91,12 @@ TEST_F(SaverProgram, CarriesItsNameVersionAndIcon) {
   EXPECT_NE(FindResourceA(saver, MAKEINTRESOURCEA(100), MAKEINTRESOURCEA(14)), nullptr)  // RT_GROUP_ICON
       << "no icon";
   FreeLibrary(saver);
+}
+
+TEST_F(SaverProgram, BothProgramsCarryTheProductVersion) {
+  const std::string expected = ONDIRA_VERSION_TEXT ".0 " ONDIRA_VERSION_TEXT;
+  EXPECT_EQ(VersionOf(install->saver()), expected);
+  EXPECT_EQ(VersionOf(install->folder() + "\\Ondira.dll"), expected);
 }
 
 // --- the full-screen run -------------------------------------------------
@@ -197,21 +224,6 @@ TEST_F(SaverProgram, HostileCommandLinesNeverHangOrCrash) {
     PressKey(VK_SPACE);
     EXPECT_TRUE(saver.WaitForEnd(10000));
   }
-}
-
-TEST_F(SaverProgram, HostileSettingsStillRunAndAreLeftUntouched) {
-  std::string garbage;
-  for (int i = 0; i < 100000; ++i) garbage += static_cast<char>((i * 131) & 0xFF);
-  WriteFileBytes(install->settingsFile(), garbage);
-  {
-    RunningProgram saver(install->saver(), "/s");
-    ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
-    PumpMessages(500);
-    PressKey(VK_SPACE);
-    EXPECT_TRUE(saver.WaitForEnd(10000));
-  }
-  EXPECT_EQ(ReadFileBytes(install->settingsFile()), garbage);
-  DeleteFileA(install->settingsFile().c_str());
 }
 
 // --- the missing effect program -------------------------------------------

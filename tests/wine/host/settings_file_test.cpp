@@ -75,6 +75,9 @@ TEST_F(SettingsFile, ReadsAtMost255BytesAndNeverCreatesTheFile) {
 TEST_F(SettingsFile, FileExistsOpensFilesOnly) {
   WriteFileBytes(file, "x");
   CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
+  // Names whose last byte is a double-byte character's trail byte 0x5C.
+  const std::string so = folder + "\\" + AnsiFromUtf8("ソ");
+  WriteFileBytes(so, "x");
   struct Case { std::string path; bool exists; };
   const Case cases[] = {
       {file, true},
@@ -85,6 +88,8 @@ TEST_F(SettingsFile, FileExistsOpensFilesOnly) {
       {folder + "\\missing.mp3", false},
       {"", false},
       {"\\", false},
+      {so, true},
+      {so + "\\", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Ondira_B::FileExists(c.path), c.exists) << c.path;
 
@@ -95,6 +100,7 @@ TEST_F(SettingsFile, FileExistsOpensFilesOnly) {
   EXPECT_FALSE(Ondira_B::FileExists(file));
   CloseHandle(locked);
   EXPECT_EQ(GetLastError(), 0u);
+  DeleteFileA(so.c_str());
 }
 
 // The real file read by the real rules: hostile contents give the defaults.

@@ -21,12 +21,6 @@ namespace {
 
 const DWORD EndsAtOnceMs = 3000;
 
-std::string Environment(const char* name) {
-  char value[1024] = {};
-  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-  return length > 0 && length < sizeof value ? value : "";
-}
-
 // One MCI command string the saver sent, with Wine's timestamp in seconds.
 struct MciCommand {
   double time;

@@ -70,14 +70,29 @@ WORD KeyOf(char ch) {
 }  // namespace
 
 DialogUnderTest::DialogUnderTest(const SaverInstall& install, const std::string& arguments) {
+  Open(install.saver(), arguments, true);
+}
+
+DialogUnderTest::DialogUnderTest(const std::string& shell, const std::string& arguments) {
+  Open(shell, arguments, false);
+}
+
+void DialogUnderTest::Open(const std::string& program, const std::string& arguments,
+                           bool inThatProcess) {
   MoveMouseTo(5, 5);
   PumpMessages(30);
   const DWORD start = GetTickCount();
-  program_ = std::make_unique<RunningProgram>(install.saver(), arguments);
+  program_ = std::make_unique<RunningProgram>(program, arguments);
   if (!program_->started()) return;
   HWND window = nullptr;
-  if (!WaitFor([&] { return (window = FindWindowOf(program_->id(), nullptr, "<Ondira>")) != nullptr; }, 10000)) return;
+  const auto dialogShows = [&] {
+    window = inThatProcess ? FindWindowOf(program_->id(), nullptr, "<Ondira>")
+                           : FindWindowA(nullptr, "<Ondira>");
+    return window != nullptr;
+  };
+  if (!WaitFor(dialogShows, 10000)) return;
   window_ = window;
+  GetWindowThreadProcessId(window_, &dialogProcess_);
   // The controls are all there once the window shows.
   if (!WaitFor([&] { return IsWindowVisible(window_) != FALSE; }, 10000)) {
     window_ = nullptr;
@@ -176,7 +191,7 @@ void DialogUnderTest::PickFromList(int index) {
   HWND list = nullptr;
   WaitFor(
       [&] {
-        for (HWND window : TopLevelWindowsOf(program_->id())) {
+        for (HWND window : TopLevelWindowsOf(dialogProcess_)) {
           if (ClassOf(window) == "ComboLBox" && IsWindowVisible(window)) list = window;
         }
         return list != nullptr;

@@ -35,6 +35,9 @@ class DialogUnderTest {
  public:
   // Starts the saver with `arguments` and waits for the dialog to show painted.
   DialogUnderTest(const SaverInstall& install, const std::string& arguments = "/c");
+  // Runs `shell` with `arguments`, a command line that starts the saver, and
+  // waits for the dialog to show painted in whichever process opens it.
+  DialogUnderTest(const std::string& shell, const std::string& arguments);
 
   bool shown() const { return window_ != nullptr; }
   // From the start of the process to the dialog visible with its gradients
@@ -75,8 +78,10 @@ class DialogUnderTest {
   bool WaitForEnd(DWORD milliseconds) { return program_->WaitForEnd(milliseconds); }
 
  private:
+  void Open(const std::string& program, const std::string& arguments, bool inThatProcess);
   void FindControls();
   std::unique_ptr<wine_test::RunningProgram> program_;
+  DWORD dialogProcess_ = 0;
   HWND window_ = nullptr;
   HWND panel_ = nullptr;
   HWND combo_ = nullptr;

@@ -6,12 +6,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "dialog_driver.h"
+#include "ondira_build_info.h"
 
 using namespace wine_test;
 
@@ -26,59 +24,6 @@ std::string ComboText(HWND combo) {
   SendMessageA(combo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   return text;
 }
-
-// The author's home page the button opens.
-const char HomePage[] = "https://ondira.example/";
-
-// The stand-in browser (stand_in_browser.exe) registered as the program
-// that opens http and https addresses while this object lives; Wine's
-// ShellExecute finds it under the protocols' "shell\open\command".
-class StandInBrowser {
- public:
-  StandInBrowser() {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "Ondira browser " + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    const std::string program = folder_ + "\\stand_in_browser.exe";
-    const std::string built = ThisProgramDirectory() + "\\stand_in_browser.exe";
-    if (!CopyFileA(built.c_str(), program.c_str(), FALSE)) return;
-    registered_ = true;
-    for (const char* protocol : {"http", "https"}) {
-      const std::string key = std::string(protocol) + "\\shell\\open\\command";
-      char saved[1024] = {};
-      LONG size = sizeof saved;
-      RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), saved, &size);
-      saved_.push_back({key, saved});
-      const std::string command = "\"" + program + "\" \"%1\"";
-      registered_ &= RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, command.c_str(),
-                                  static_cast<DWORD>(command.size())) == ERROR_SUCCESS;
-    }
-  }
-  ~StandInBrowser() {
-    for (const auto& key : saved_) {
-      RegSetValueA(HKEY_CLASSES_ROOT, key.first.c_str(), REG_SZ, key.second.c_str(),
-                   static_cast<DWORD>(key.second.size()));
-    }
-    DeleteFileA((folder_ + "\\stand_in_browser.exe").c_str());
-    DeleteFileA(record().c_str());
-    RemoveDirectoryA(folder_.c_str());
-  }
-  bool registered() const { return registered_; }
-  // The addresses the browser was given, in order.
-  std::vector<std::string> Addresses() const {
-    std::vector<std::string> addresses;
-    std::istringstream lines(ReadFileBytes(record()));
-    for (std::string line; std::getline(lines, line);) addresses.push_back(line);
-    return addresses;
-  }
-
- private:
-  std::string record() const { return folder_ + "\\addresses.txt"; }
-  std::string folder_;
-  bool registered_ = false;
-  std::vector<std::pair<std::string, std::string>> saved_;
-};
 
 class SettingsDialog : public ::testing::Test {
  protected:
@@ -529,20 +474,51 @@ TEST_F(SettingsDialog, CancelAndTheCloseBoxWriteNothingAndEnd) {
   }
 }
 
-TEST_F(SettingsDialog, TheHomePageButtonOpensThePageAndLeavesTheDialogOpenAndUnchanged) {
-  StandInBrowser browser;
-  ASSERT_TRUE(browser.registered());
+// The web browser while it lives: the double beside this test program,
+// registered for https addresses in place of the prefix's own browser.
+class BrowserDouble {
+ public:
+  BrowserDouble() : log_(ThisProgramDirectory() + "\\opened addresses.txt") {
+    DeleteFileA(log_.c_str());
+    RegCreateKeyExA(HKEY_CLASSES_ROOT, "https\\shell\\open\\command", 0, nullptr, 0,
+                    KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+    DWORD size = sizeof previous_;
+    RegQueryValueExA(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(previous_), &size);
+    SetCommand("\"" + ThisProgramDirectory() + "\\browser_double.exe\" \"%1\"");
+  }
+  ~BrowserDouble() {
+    SetCommand(previous_);
+    RegCloseKey(key_);
+    DeleteFileA(log_.c_str());
+  }
+  // The addresses it was asked to open, one a line.
+  std::string Opened() const { return ReadFileBytes(log_); }
+
+ private:
+  void SetCommand(const std::string& command) {
+    RegSetValueExA(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+  }
+  std::string log_;
+  HKEY key_ = nullptr;
+  char previous_[MAX_PATH] = {};
+};
+
+TEST_F(SettingsDialog, TheHomePageButtonOpensTheHomePageAndLeavesTheDialogUnchanged) {
+  BrowserDouble browser;
   DialogUnderTest dialog(*install);
   ASSERT_TRUE(dialog.shown());
   dialog.ClickCaption(1);
   dialog.TypeIntoCombo("8");
-  for (size_t press = 1; press <= 2; ++press) {
+  for (int press = 0; press < 2; ++press) {
     dialog.ClickButton(dialog.cmdEtc());
-    EXPECT_TRUE(WaitFor([&] { return browser.Addresses().size() == press; }, 10000));
+    PumpMessages(500);
     EXPECT_FALSE(dialog.program().HasEnded());
     EXPECT_EQ(dialog.SelectedMark(), 1);
   }
-  EXPECT_EQ(browser.Addresses(), (std::vector<std::string>{HomePage, HomePage}));
+  const std::string address = ONDIRA_HOME_PAGE "\n";
+  EXPECT_TRUE(WaitFor([&] { return browser.Opened() == address + address; }, 10000))
+      << browser.Opened();
   dialog.ClickButton(dialog.cmdSet());
   ASSERT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
   EXPECT_EQ(ReadFileBytes(settings()), SettingsBytes("1", "8", ""));
