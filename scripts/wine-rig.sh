@@ -240,6 +240,31 @@ ondira_prepare_prefix() {
   ondira_start_wine_server
 }
 
+# Devices the tests stand in for are registered by the tests themselves, each
+# putting back what it found. What they rely on in Wine 8:
+# - MCI drivers: winmm looks a device name up under HKLM\Software\Microsoft\
+#   Windows NT\CurrentVersion\MCI (value name = the device, e.g. cdaudio;
+#   value = the DLL's path), falling back to the [mci] section of system.ini;
+#   the MCI32 key of a fresh prefix is not read. The path must have no spaces
+#   and be shorter than 128 characters. The DLL exports DriverProc undecorated
+#   (-Wl,--kill-at). winmm sends DRV_LOAD, DRV_ENABLE, a DRV_OPEN without
+#   parameters (answer non-zero), one with MCI_OPEN_DRIVER_PARMS (set the
+#   device type, answer the device id), then MCI_OPEN_DRIVER; the string
+#   parser hands on Unicode parameter blocks. A mode comes back as a resource
+#   (MCI_RESOURCE_RETURNED) to read "playing" or "stopped", also in code page
+#   932; a tmsf position with MCI_COLONIZED4_RETURN to read "03:01:05:00";
+#   errors as their codes (their texts are Japanese here). A position the
+#   parser cannot read ("from Error:282") is refused before the driver sees
+#   it. An open device is bound to the thread that opened it; it starts in
+#   the msf time format; a status command without an open opens and closes
+#   the device around itself. A test double's control file is replaced by
+#   moving a new one over it, which fails while another process holds it open
+#   without FILE_SHARE_DELETE (as fopen and the C++ streams do): the test
+#   drive reads it with every sharing allowed.
+# - Web addresses: ShellExecute runs the command under HKCR\http(s)\shell\
+#   open\command: winebrowser by default, which hands the address to the
+#   Unix programs listed in HKCU\Software\Wine\WineBrowser "Browsers".
+
 ondira_start_audio() {
   ONDIRA_AUDIO_DIR=$1
   mkdir -p "$ONDIRA_AUDIO_DIR"

@@ -11,8 +11,10 @@ namespace Ondira_BGM {
 
 bool CdAvailable = false;
 char CdModeBuffer[256];
+bool CdDiscStarted = false;
 
 void CdOpen() {
+  CdDiscStarted = false;
   SendMciString("open cdaudio");
   SendMciString("set cdaudio time format tmsf");
 }
@@ -22,6 +24,15 @@ namespace {
 bool GiveUpCd() {
   CdAvailable = false;
   return CdAvailable;
+}
+
+// The run's first play starts the disc where the drive stands. A drive found
+// stopped after that has reached the end of the disc, and many drives keep
+// their position there, so that a plain play would play nothing: every later
+// play starts again from the first track ("1" in the tmsf format).
+void PlayDiscAgain() {
+  MciPlay("cdaudio", CdDiscStarted ? "1" : "", "");
+  CdDiscStarted = true;
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ bool CdKeepPlaying() {
       MciPlay("cdaudio", start, "");
     }
   } else if (stopped) {
-    MciPlay("cdaudio", "", "");
+    PlayDiscAgain();
   }
   return CdAvailable;
 }

@@ -13,6 +13,7 @@ void ResetMusicModuleState() {
   std::memset(MciErrorBuffer, 0, sizeof MciErrorBuffer);
   MciReply.clear();
   CdAvailable = false;
+  CdDiscStarted = false;
   std::memset(CdModeBuffer, 0, sizeof CdModeBuffer);
   std::memset(Mp3ModeBuffer, 0, sizeof Mp3ModeBuffer);
 }

@@ -23,3 +23,11 @@ SaverInstall::~SaverInstall() {
   RemoveDirectoryA((folder_ + "\\Ondira.ini").c_str());
   RemoveDirectoryA(folder_.c_str());
 }
+
+std::string SettingsBytes(const std::string& kind, const std::string& repeat,
+                          const std::string& file) {
+  return "[Section]\r\n"
+         "BGM\x8B\xE6\x95\xAA=" + kind + "\r\n"
+         "BGM\xD8\xCB\xDF\xB0\xC4=" + repeat + "\r\n"
+         "BGM\xCC\xA7\xB2\xD9=" + file + "\r\n";
+}

@@ -19,3 +19,8 @@ class SaverInstall {
  private:
   std::string folder_;
 };
+
+// A settings file's bytes with the three keys in the order the dialog
+// writes them; the values are ANSI text.
+std::string SettingsBytes(const std::string& kind, const std::string& repeat,
+                          const std::string& file);

@@ -67,7 +67,18 @@ TEST_F(CdAudioTest, WithoutARepeatTrackTheDiscIsStartedWheneverItHasStopped) {
   EXPECT_TRUE(CdKeepPlaying());
   EXPECT_THAT(Plays(), IsEmpty());
 
+  // Stopped again after the first play: the end of the disc, where a drive
+  // may stand still; the disc starts again from its first track.
   ScriptDisc(fake, 10, "10", "stopped");
+  fake.ForgetCalls();
+  EXPECT_TRUE(CdKeepPlaying());
+  EXPECT_THAT(Plays(), ElementsAre("play cdaudio from 1"));
+  fake.ForgetCalls();
+  EXPECT_TRUE(CdKeepPlaying());
+  EXPECT_THAT(Plays(), ElementsAre("play cdaudio from 1"));
+
+  // A new run plays from where the drive stands once more.
+  CdOpen();
   fake.ForgetCalls();
   EXPECT_TRUE(CdKeepPlaying());
   EXPECT_THAT(Plays(), ElementsAre("play cdaudio"));
@@ -124,6 +135,7 @@ TEST_F(CdAudioTest, CurrentTrackIsReadAsANumberOnlyWithARepeatTrack) {
     EXPECT_EQ(Plays().size(), c.jumps ? 1u : 0u) << "\"" << c.track << "\"";
 
     // Without a repeat track only "ERR" counts, and the stopped drive is started.
+    ResetMusicModuleState();
     BgmRepeat = 0;
     ScriptDisc(fake, 10, c.track, "stopped");
     fake.ForgetCalls();
@@ -145,7 +157,7 @@ TEST_F(CdAudioTest, FailedModeQueryReadsTheLastModeAgain) {
   fake.answers["status cdaudio mode"] = {kHardwareError, ""};
   fake.ForgetCalls();
   EXPECT_TRUE(CdKeepPlaying());
-  EXPECT_THAT(Plays(), ElementsAre("play cdaudio"));
+  EXPECT_THAT(Plays(), ElementsAre("play cdaudio from 1"));
 
   ScriptDisc(fake, 10, "2", "playing");
   CdKeepPlaying();

@@ -102,7 +102,7 @@ struct MusicRun {
 
 enum class RunEnd { Key, LogOff };
 
-// Asks the run's window whether the session may end, then ends it, as
+// Asks the run's window whether Windows may log off, then logs off, as
 // Windows does at log-off; the effect program gets its own messages and is
 // ended by a key afterwards.
 void LogOff(const TracedSaver& saver, MusicRun& run) {
@@ -237,7 +237,7 @@ TEST_F(SaverMusic, Mp3PlaysRestartsAfterItsEndAndStopsWithTheEffect) {
 }
 
 // Log-off and shutdown close the run through the same query-unload handler:
-// the session may end at once, the music stops, the pointer comes back and
+// the log-off may go ahead at once, the music stops, the pointer comes back and
 // the saver ends.
 TEST_F(SaverMusic, LogOffDuringAnMp3RunStopsItShowsThePointerAndEnds) {
   WriteSettings(*install, 2, Sound("tone.mp3", "tone 1.mp3"));

@@ -8,14 +8,6 @@
 
 using namespace wine_test;
 
-std::string SettingsBytes(const std::string& kind, const std::string& repeat,
-                          const std::string& file) {
-  return "[Section]\r\n"
-         "BGM\x8B\xE6\x95\xAA=" + kind + "\r\n"
-         "BGM\xD8\xCB\xDF\xB0\xC4=" + repeat + "\r\n"
-         "BGM\xCC\xA7\xB2\xD9=" + file + "\r\n";
-}
-
 bool Near(unsigned pixel, int red, int green, int blue, int tolerance) {
   return std::abs(Red(pixel) - red) <= tolerance && std::abs(Green(pixel) - green) <= tolerance &&
          std::abs(Blue(pixel) - blue) <= tolerance;

@@ -26,10 +26,6 @@ constexpr POINT Cmd_BGM = {36, 116}, Cmd_Set = {320, 200}, Cmd_Can = {396, 200},
 constexpr POINT Combo = {92, 52};
 }  // namespace Laid
 
-// The settings file the dialog writes from scratch.
-std::string SettingsBytes(const std::string& kind, const std::string& repeat,
-                          const std::string& file);
-
 bool Near(unsigned pixel, int red, int green, int blue, int tolerance = 2);
 
 
