@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <vector>
+
+#include "monitor_layout.h"
 #include "wave_grid.h"
 
 struct EffectState {
@@ -12,7 +15,9 @@ struct EffectState {
   HWND window = nullptr;          // the full-screen topmost effect window
   HDC deviceContext = nullptr;    // kept for the whole run (the class owns its DC)
   HGLRC renderingContext = nullptr;
-  GLuint ScreenTexture = 0;
+  GLuint ScreenTexture = 0;       // the captured screen, with one monitor
+  EffectLayout layout;            // the monitors the window covers
+  std::vector<GLuint> MonitorTextures;  // with two or more: one per view, in its order
   WaveGrid grid;
   WaveAnimation animation;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effect_state.h"
+#include "monitors.h"
 #include "scene.h"
 #include "screen_capture.h"
 
@@ -73,6 +74,12 @@ void CreateRenderingContext() {
   SyncSwapsToRefresh();
 }
 
+// Monitors added, removed, moved or resized: the views no longer match the
+// screen, so the run ends. A change of colour depth alone changes nothing.
+void OnDisplayChange() {
+  if (FindMonitorLayout().monitors != Effect.layout.monitors) PostQuitMessage(0);
+}
+
 }  // namespace
 
 void SetEffectPixelFormat(HDC deviceContext) {
@@ -86,9 +93,12 @@ bool OpenEffectWindow() {
   if (!RegisterEffectClass()) return false;
   SwitchDisplayTo32Bits();
 
+  // One window over every monitor; with one monitor it is the screen.
+  Effect.layout = FindMonitorLayout();
+  const ScreenRect& area = Effect.layout.window;
   Effect.window = CreateWindowExA(WS_EX_TOPMOST, EffectClassName, nullptr, WS_POPUP | WS_VISIBLE,
-                                  0, 0, ScreenWidth(), ScreenHeight(), nullptr, nullptr,
-                                  Effect.instance, nullptr);
+                                  area.left, area.top, area.Width(), area.Height(), nullptr,
+                                  nullptr, Effect.instance, nullptr);
   if (Effect.window == nullptr) {
     ChangeDisplaySettingsA(nullptr, 0);
     UnregisterClassA(EffectClassName, Effect.instance);
@@ -114,6 +124,9 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       return 0;
     case WM_MOUSEMOVE:
       return 0;
+    case WM_DISPLAYCHANGE:
+      OnDisplayChange();
+      return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -122,6 +135,11 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 void CloseEffectWindow() {
   ChangeDisplaySettingsA(nullptr, 0);
   glDeleteTextures(1, &Effect.ScreenTexture);
+  if (!Effect.MonitorTextures.empty()) {
+    glDeleteTextures(static_cast<GLsizei>(Effect.MonitorTextures.size()),
+                     Effect.MonitorTextures.data());
+    Effect.MonitorTextures.clear();
+  }
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(Effect.renderingContext);
   Effect.renderingContext = nullptr;
@@ -131,6 +149,7 @@ void CloseEffectWindow() {
   Effect.window = nullptr;
   UnregisterClassA(EffectClassName, Effect.instance);
   Effect.instance = nullptr;
+  Effect.layout = EffectLayout();
   ShowCursor(TRUE);
   FreeGrid(Effect.grid);
 }

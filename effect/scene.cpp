@@ -53,6 +53,29 @@ void SendQuad(const WaveGrid& grid, int row, int column) {
   SendVertex(grid, row, column + 1);
 }
 
+// Viewport and a 45-degree perspective for a view of the given pixel size.
+void ProjectInto(int x, int y, int width, int height) {
+  glViewport(x, y, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(45.0, static_cast<GLdouble>(width) / static_cast<GLdouble>(height), 0.1, 1000.0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// The sheet at its current spin, with the heights already computed.
+void DrawSheet(const WaveGrid& grid, const WaveAnimation& animation) {
+  glLoadIdentity();
+  glLightfv(GL_LIGHT1, GL_POSITION, LightPosition);
+  glTranslatef(0.0f, 0.0f, -14.5f);
+  glRotatef(animation.SpinAngle, 0.0f, 1.0f, 0.0f);
+  glRotatef(animation.SpinAngle, 1.0f, 0.0f, 0.0f);
+  glBegin(GL_QUADS);
+  for (int row = 0; row < GridSize - 1; ++row) {
+    for (int column = 0; column < GridSize - 1; ++column) SendQuad(grid, row, column);
+  }
+  glEnd();
+}
+
 }  // namespace
 
 void SetUpScene() {
@@ -61,32 +84,25 @@ void SetUpScene() {
   SetUpGrid(Effect.grid);
 }
 
-void SetProjection(int width, int height) {
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(45.0, static_cast<GLdouble>(width) / static_cast<GLdouble>(height), 0.1, 1000.0);
-  glMatrixMode(GL_MODELVIEW);
-}
+void SetProjection(int width, int height) { ProjectInto(0, 0, width, height); }
 
 void RenderFrame() {
   WaveGrid& grid = Effect.grid;
   WaveAnimation& animation = Effect.animation;
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glLoadIdentity();
-  glLightfv(GL_LIGHT1, GL_POSITION, LightPosition);
-  glTranslatef(0.0f, 0.0f, -14.5f);
-  glRotatef(animation.SpinAngle, 0.0f, 1.0f, 0.0f);
-  glRotatef(animation.SpinAngle, 1.0f, 0.0f, 0.0f);
-
   ComputeHeights(grid, animation);
-  glBegin(GL_QUADS);
-  for (int row = 0; row < GridSize - 1; ++row) {
-    for (int column = 0; column < GridSize - 1; ++column) SendQuad(grid, row, column);
+  const std::vector<MonitorView>& views = Effect.layout.views;
+  if (views.size() < 2) {
+    DrawSheet(grid, animation);
+  } else {
+    // The views do not overlap, so one clear serves them all.
+    for (size_t i = 0; i < views.size(); ++i) {
+      ProjectInto(views[i].viewportX, views[i].viewportY, views[i].width, views[i].height);
+      glBindTexture(GL_TEXTURE_2D, Effect.MonitorTextures[i]);
+      DrawSheet(grid, animation);
+    }
   }
-  glEnd();
-
   AdvanceAnimation(animation);
   SwapBuffers(Effect.deviceContext);
 }

@@ -8,5 +8,7 @@ void SetUpScene();
 // Viewport and a 45-degree perspective for a window of the given pixel size.
 void SetProjection(int width, int height);
 
-// Draws one frame, advances the animation and swaps the effect window's buffers.
+// Draws one frame, advances the animation and swaps the effect window's
+// buffers. With two or more monitors in the layout, each view shows the
+// same sheet carrying its own monitor's texture.
 void RenderFrame();

@@ -26,38 +26,76 @@ void ReadBitmapPixels(HDC compatibleDc, HBITMAP bitmap, ScreenPixels& pixels) {
             DIB_RGB_COLORS);
 }
 
-}  // namespace
-
-void CopyScreenPixels(const std::function<void(const ScreenPixels&)>& use) {
-  HDC screenDc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+// A null `part` is the whole screen as the display's device context reports
+// it. A part is read through the desktop window's device context, whose
+// coordinates are screen coordinates everywhere; a display context made by
+// name may put its origin at the top-left of the whole desktop instead.
+void CopyPixelsOf(const ScreenRect* part, const std::function<void(const ScreenPixels&)>& use) {
+  HDC screenDc =
+      part != nullptr ? GetDC(nullptr) : CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   HDC memoryDc = CreateCompatibleDC(screenDc);
 
   ScreenPixels pixels;
-  pixels.width = GetDeviceCaps(screenDc, HORZRES);
-  pixels.height = GetDeviceCaps(screenDc, VERTRES);
+  const int left = part != nullptr ? part->left : 0;
+  const int top = part != nullptr ? part->top : 0;
+  pixels.width = part != nullptr ? part->Width() : GetDeviceCaps(screenDc, HORZRES);
+  pixels.height = part != nullptr ? part->Height() : GetDeviceCaps(screenDc, VERTRES);
 
   HBITMAP bitmap = CreateCompatibleBitmap(screenDc, pixels.width, pixels.height);
   HGDIOBJ previous = SelectObject(memoryDc, bitmap);
-  StretchBlt(memoryDc, 0, 0, pixels.width, pixels.height, screenDc, 0, 0, pixels.width,
+  StretchBlt(memoryDc, 0, 0, pixels.width, pixels.height, screenDc, left, top, pixels.width,
              pixels.height, SRCCOPY);
   SelectObject(memoryDc, previous);
 
   ReadBitmapPixels(memoryDc, bitmap, pixels);
   use(pixels);
 
-  DeleteDC(screenDc);
+  if (part != nullptr) {
+    ReleaseDC(nullptr, screenDc);
+  } else {
+    DeleteDC(screenDc);
+  }
   DeleteDC(memoryDc);
   DeleteObject(bitmap);
   pixels.bgra = {};
 }
 
-void UploadScreenTexture(const ScreenPixels& pixels) {
-  glGenTextures(1, &Effect.ScreenTexture);
-  glBindTexture(GL_TEXTURE_2D, Effect.ScreenTexture);
+void AddMonitorTexture(const ScreenPixels& pixels) {
+  Effect.MonitorTextures.push_back(MakeScreenTexture(pixels));
+}
+
+}  // namespace
+
+void CopyScreenPixels(const std::function<void(const ScreenPixels&)>& use) {
+  CopyPixelsOf(nullptr, use);
+}
+
+void CopyScreenPartPixels(const ScreenRect& part,
+                          const std::function<void(const ScreenPixels&)>& use) {
+  CopyPixelsOf(&part, use);
+}
+
+GLuint MakeScreenTexture(const ScreenPixels& pixels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gluBuild2DMipmaps(GL_TEXTURE_2D, 4, pixels.width, pixels.height, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
                     pixels.bgra.data());
+  return texture;
 }
 
-void CaptureScreenTexture() { CopyScreenPixels(UploadScreenTexture); }
+void UploadScreenTexture(const ScreenPixels& pixels) {
+  Effect.ScreenTexture = MakeScreenTexture(pixels);
+}
+
+void CaptureScreenTexture() {
+  if (Effect.layout.views.size() < 2) {
+    CopyScreenPixels(UploadScreenTexture);
+    return;
+  }
+  for (const MonitorView& view : Effect.layout.views) {
+    CopyScreenPartPixels(view.capture, AddMonitorTexture);
+  }
+}

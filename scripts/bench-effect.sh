@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Figures of the effect program at 1024x768 under Xvfb with Mesa's software
-# renderer, as medians over several runs: frames per second, time from the
-# process start to the first frame, time from the quit key to the process's
-# end, and peak memory. Frames are counted from Wine's own trace of buffer
-# swaps; the program itself logs nothing.
-#   scripts/bench-effect.sh [RUNS]
+# renderer, as medians over several runs: frames per second, the time one
+# frame takes, the CPU time one frame costs the effect process and the X
+# server (the steadier figure on a busy machine), time from the process
+# start to the first frame, time
+# from the quit key to the process's end, and peak memory. Frames are
+# counted from Wine's own trace of buffer swaps; the program itself logs
+# nothing. With --two-monitors the effect runs on the rig's X server with
+# two 1024x768 monitors side by side.
+#   scripts/bench-effect.sh [RUNS] [--two-monitors]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-5}
+runs=5
+monitors=one
+for argument in "$@"; do
+  case "$argument" in
+    --two-monitors) monitors=two ;;
+    *) runs=$argument ;;
+  esac
+done
 bin="$root/build/win32/bin"
 work=$(mktemp -d)
 
@@ -16,20 +27,39 @@ bash "$root/scripts/build.sh" programs >/dev/null
 . "$root/scripts/wine-rig.sh"
 trap 'ondira_end_rig; rm -rf "$work"' EXIT
 unset DISPLAY
-ondira_start_display 1024x768
+if [ "$monitors" = two ]; then
+  ondira_start_display_two_monitors right
+else
+  ondira_start_display 1024x768
+fi
 ondira_use_prefix "$root/build/run-prefix"
 wine "$bin/sample_desktop.exe" &
 sleep 2
 
+x_server_pid=${ONDIRA_STARTED_XORG_PID:-$ONDIRA_STARTED_XVFB_PID}
+
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 now() { date +%s.%N; }
+# CPU time in clock ticks spent so far by the effect process (all its
+# threads, llvmpipe's included) and by the X server that shows its frames.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+swaps() { grep -c wglSwapBuffers "$1" || true; }
 
 for run in $(seq 1 "$runs"); do
   trace="$work/trace-$run.log"
   start=$(now)
   WINEDEBUG=+timestamp,+loaddll,+wgl wine "$bin/Ondira.dll" 2>"$trace" &
   pid=$!
-  sleep 6
+  sleep 2
+  # Under a loaded machine the frame rate follows the other loads; the CPU
+  # time per frame over these seconds does much less.
+  effect_cpu=$(cpu_ticks "$pid") x_cpu=$(cpu_ticks "$x_server_pid") frames=$(swaps "$trace")
+  sleep 4
+  effect_cpu=$(($(cpu_ticks "$pid") - effect_cpu)) x_cpu=$(($(cpu_ticks "$x_server_pid") - x_cpu))
+  frames=$(($(swaps "$trace") - frames))
+  ticks=$(getconf CLK_TCK)
+  echo "$run $effect_cpu $x_cpu $frames" | awk -v hz="$ticks" \
+    '$4 > 0 {printf "%.2f %.2f\n", 1000 * $2 / hz / $4, 1000 * ($2 + $3) / hz / $4}' >>"$work/cpu"
   peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   key=$(now)
   xdotool key space
@@ -47,8 +77,10 @@ for run in $(seq 1 "$runs"); do
   echo "$run $(echo "$stop - $key" | bc) $peak_kb" >>"$work/ends"
 done
 
-echo "effect at 1024x768, $runs runs (medians)"
+echo "effect on $monitors 1024x768 monitor(s), $runs runs (medians)"
 echo "  frames per second:         $(awk '{print $3}' "$work/frames" | median)"
+echo "  frame time (ms):           $(awk '{printf "%.2f\n", 1000 / $3}' "$work/frames" | median)"
+echo "  CPU per frame (ms):        $(awk '{print $1}' "$work/cpu" | median) in the effect, $(awk '{print $2}' "$work/cpu" | median) with the X server"
 echo "  start to first frame (s):  $(awk '{print $2}' "$work/frames" | median)"
 echo "  quit key to exit (s):      $(awk '{print $2}' "$work/ends" | median)"
 echo "  peak memory (MiB):         $(awk '{print $3/1024}' "$work/ends" | median)"

@@ -4,10 +4,19 @@
 # when DISPLAY is set (press a key or click to end the effect, close the
 # dialog yourself), otherwise on a private Xvfb display, ended after the
 # screenshots. Screenshots go to out/screenshots/.
+#   run.sh [--two-monitors [right|left]]
+# With --two-monitors the run happens on a private X server with two
+# monitors: a second 1024x768 one right of the primary, or an 800x600 one
+# left of it; screenshots go to out/screenshots/two-monitors/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/win32/bin"
 shots="$root/out/screenshots"
+monitors=one
+if [ "${1:-}" = --two-monitors ]; then
+  monitors=${2:-right}
+  shots="$shots/two-monitors"
+fi
 
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" programs
@@ -15,7 +24,10 @@ bash "$root/scripts/build.sh" programs
 . "$root/scripts/wine-rig.sh"
 trap ondira_end_rig EXIT
 headless=no
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+if [ "$monitors" != one ]; then
+  headless=yes
+  ondira_start_display_two_monitors "$monitors"
+elif [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   headless=yes
   ondira_start_display 1024x768
 fi

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
-# a fresh Wine prefix in code page 932, then the installer end to end.
+# a fresh Wine prefix in code page 932, then the installer end to end, then
+# the effect's two-monitor tests on a private two-monitor X server, in two
+# layouts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -26,3 +28,13 @@ export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 
 echo "== installer, end to end under Wine"
 bash "$root/scripts/test-installer.sh"
+
+echo "== effect tests on two monitors"
+for layout in right left; do
+  echo "-- second monitor $layout of the primary"
+  ondira_start_display_two_monitors "$layout"
+  ondira_restart_wine_server
+  (cd "$root/build/win32" && ctest --output-on-failure -R EffectOnTwoMonitors)
+  wineserver -k >/dev/null 2>&1 || true
+  ondira_stop_display_two_monitors
+done

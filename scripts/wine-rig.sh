@@ -1,6 +1,13 @@
 # Sourced by the run and test scripts: a private X display (unless one is
 # given), a Japanese locale and a Wine prefix made ready for our programs.
 #   ondira_start_display [WIDTHxHEIGHT]  starts Xvfb when DISPLAY is unset (or forced)
+#   ondira_start_display_two_monitors [right|left]
+#                                        starts an X server with two monitors:
+#                                        two 1024x768 side by side, or an 800x600
+#                                        one left of the primary (negative x)
+#   ondira_stop_display_two_monitors     stops that X server again
+#   ondira_restart_wine_server           makes this prefix's Wine see the monitors
+#                                        of the display now in DISPLAY
 #   ondira_prepare_prefix DIR [ARCH]     makes a fresh prefix at DIR: win32 (the
 #                                        default) or win64, a 64-bit Windows
 #                                        that runs 32-bit programs as well
@@ -30,6 +37,8 @@
 #   "+pid" the effect's lines are told from the saver's by the process id.
 
 ONDIRA_STARTED_XVFB_PID=""
+ONDIRA_STARTED_XORG_PID=""
+ONDIRA_XORG_DIR=""
 ONDIRA_AUDIO_DIR=""
 # Debian keeps the 64-bit loader out of PATH. In a 64-bit prefix plain
 # `wine` still starts 32-bit programs, the tools included: `wine cmd` is
@@ -46,22 +55,137 @@ ONDIRA_AUDIO_DIR=""
 # (HKCR), not the user's own (HKCU\Software\Classes).
 ONDIRA_WINE64=/usr/lib/wine/wine64
 
-ondira_start_display() {
-  local size=${1:-1024x768}
+ondira_free_display_number() {
   local number
   for number in $(seq 90 140); do
     [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] || break
   done
-  Xvfb ":${number}" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-  ONDIRA_STARTED_XVFB_PID=$!
-  export DISPLAY=":${number}"
+  echo "$number"
+}
+
+ondira_wait_for_display() {
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "Xvfb did not start on ${DISPLAY}" >&2
+  echo "no X server answers on ${DISPLAY}" >&2
   return 1
+}
+
+ondira_start_display() {
+  local size=${1:-1024x768}
+  local number
+  number=$(ondira_free_display_number)
+  Xvfb ":${number}" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  ONDIRA_STARTED_XVFB_PID=$!
+  export DISPLAY=":${number}"
+  ondira_wait_for_display
+}
+
+# Timings of the 60 Hz modes the monitors use.
+declare -A ONDIRA_MODE_TIMINGS=(
+  [1024x768]="63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync"
+  [800x600]="38.25 800 832 912 1024 600 603 607 624 -hsync +vsync"
+)
+
+# One monitor section of the dummy driver's configuration.
+ondira_xorg_monitor() {
+  local name=$1 mode=$2 position=$3 primary=$4
+  cat <<EOF
+Section "Monitor"
+  Identifier "$name"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+  Modeline "$mode" ${ONDIRA_MODE_TIMINGS[$mode]}
+  Option "PreferredMode" "$mode"
+  Option "Position" "$position"
+  Option "Primary" "$primary"
+  # Without it the dummy driver reports every output but the first as disconnected.
+  Option "Enable" "true"
+EndSection
+EOF
+}
+
+# Xvfb has one screen and no RandR outputs, so Wine sees one monitor there.
+# Xorg's dummy driver has outputs that RandR can place side by side: with
+# the 32-bit RandR library installed Wine reports each output as a monitor,
+# the primary output at (0, 0) (without libxrandr2:i386 Wine shows one wide
+# monitor; with Xinerama alone its display set-up crashes). llvmpipe OpenGL
+# works in a window that spans both, and a change of colour depth keeps the
+# layout. Xorg runs as root and answers within a fraction of a second.
+# Unlike Windows, Wine 8 puts the origin of CreateDC("DISPLAY") at the
+# top-left of the whole desktop, not at the primary's; GetDC(NULL) has the
+# primary at (0, 0) as on Windows, so reads of a monitor's part go through it.
+# ChangeDisplaySettingsEx on the second monitor resizes its RandR output and
+# Wine sends WM_DISPLAYCHANGE; after a restore the monitors take a moment to
+# be back where they were, so a test that changes them waits for that. In
+# the layout with the primary at X position (800, 0), twice under load a test
+# hung from its start until ctest's timeout, and every test after it, each
+# time after a test had terminated a running effect from outside; the
+# two-monitor tests therefore end every run with a key.
+ondira_start_display_two_monitors() {
+  local layout=${1:-right}
+  local number first second width
+  number=$(ondira_free_display_number)
+  ONDIRA_XORG_DIR=$(mktemp -d /tmp/ondira-xorg.XXXXXX)
+  case "$layout" in
+    right)
+      first=$(ondira_xorg_monitor Primary 1024x768 "0 0" true)
+      second=$(ondira_xorg_monitor Second 1024x768 "1024 0" false)
+      width=2048 ;;
+    left)
+      first=$(ondira_xorg_monitor Primary 1024x768 "800 0" true)
+      second=$(ondira_xorg_monitor Second 800x600 "0 0" false)
+      width=1824 ;;
+    *) echo "unknown monitor layout: $layout" >&2; return 1 ;;
+  esac
+  cat >"$ONDIRA_XORG_DIR/xorg.conf" <<EOF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+$first
+$second
+Section "Device"
+  Identifier "Dummy"
+  Driver "dummy"
+  VideoRam 256000
+  Option "Monitor-DUMMY0" "Primary"
+  Option "Monitor-DUMMY1" "Second"
+EndSection
+Section "Screen"
+  Identifier "Screen"
+  Device "Dummy"
+  Monitor "Primary"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $width 768
+  EndSubSection
+EndSection
+EOF
+  Xorg ":${number}" -config "$ONDIRA_XORG_DIR/xorg.conf" -noreset -nolisten tcp -novtswitch \
+    -sharevts -logfile "$ONDIRA_XORG_DIR/xorg.log" >/dev/null 2>&1 &
+  ONDIRA_STARTED_XORG_PID=$!
+  export DISPLAY=":${number}"
+  ondira_wait_for_display
+}
+
+ondira_stop_display_two_monitors() {
+  [ -n "$ONDIRA_STARTED_XORG_PID" ] || return 0
+  kill "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
+  wait "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
+  rm -rf "$ONDIRA_XORG_DIR"
+  ONDIRA_STARTED_XORG_PID=""
+}
+
+# Wine's desktop process reads the monitors when it starts: a new server
+# for the prefix makes the programs see the new display's monitors.
+ondira_restart_wine_server() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w 2>/dev/null || true
+  ondira_start_wine_server
 }
 
 ondira_wine_environment() {
@@ -170,6 +294,7 @@ ondira_end_rig() {
   if [ -n "$ONDIRA_AUDIO_DIR" ]; then
     XDG_RUNTIME_DIR="$ONDIRA_AUDIO_DIR" HOME="$ONDIRA_AUDIO_DIR" pulseaudio --kill >/dev/null 2>&1 || true
   fi
+  ondira_stop_display_two_monitors
   if [ -n "$ONDIRA_STARTED_XVFB_PID" ]; then
     kill "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true
     wait "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true

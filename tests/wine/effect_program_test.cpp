@@ -143,4 +143,214 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitInput{"AltF4", [] { PressAltF4(); }}),
     [](const ::testing::TestParamInfo<QuitInput>& info) { return info.param.name; });
 
+// On two monitors: each shows its own part of the desktop on the sheet.
+// These run on the rig's two-monitor X server and are skipped elsewhere.
+class EffectOnTwoMonitors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    monitors_ = MonitorRects();
+    if (monitors_.size() < 2) GTEST_SKIP() << "one monitor only";
+  }
+  const RECT& primary() const { return monitors_[0]; }
+  const RECT& second() const { return monitors_[1]; }
+  static POINT CentreOf(const RECT& rect) {
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+
+  // Ends a run with a key, as a user would: an effect terminated from
+  // outside leaves Wine's display state to chance on this server (see the rig).
+  static void EndWithKey(EffectRun& run) {
+    PressKey('A');
+    EXPECT_TRUE(run.program().WaitForEnd(10000));
+  }
+
+  std::vector<RECT> monitors_;
+};
+
+bool IsRed(unsigned p) { return Red(p) > 100 && Green(p) < 40 && Blue(p) < 40; }
+bool IsBlue(unsigned p) { return Blue(p) > 100 && Red(p) < 40 && Green(p) < 40; }
+bool IsGreen(unsigned p) { return Green(p) > 100 && Red(p) < 40 && Blue(p) < 40; }
+bool IsYellow(unsigned p) { return Red(p) > 100 && Green(p) > 100 && Blue(p) < 40; }
+
+// A desktop of two colours, one per half, the size of a monitor.
+Picture HalvesDesktop(const RECT& monitor, unsigned left, unsigned right) {
+  Picture picture;
+  picture.width = monitor.right - monitor.left;
+  picture.height = monitor.bottom - monitor.top;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      picture.pixels.push_back(x < picture.width / 2 ? left : right);
+    }
+  }
+  return picture;
+}
+
+TEST_F(EffectOnTwoMonitors, EachMonitorWavesItsOwnDesktop) {
+  PictureWindow primaryDesktop(HalvesDesktop(primary(), 0xE00000u, 0x0000E0u), primary().left,
+                               primary().top);
+  PictureWindow secondDesktop(HalvesDesktop(second(), 0x00E000u, 0xE0E000u), second().left,
+                              second().top);
+  EffectRun run;
+  ASSERT_NE(run.window(), nullptr);
+  RECT rect = {};
+  GetWindowRect(run.window(), &rect);
+  EXPECT_EQ(rect.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
+  EXPECT_EQ(rect.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
+  EXPECT_EQ(rect.right - rect.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(rect.bottom - rect.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+
+  const Picture early[] = {CopyScreenPart(primary()), CopyScreenPart(second())};
+  PumpMessages(4000);
+  const Picture later[] = {CopyScreenPart(primary()), CopyScreenPart(second())};
+
+  struct Colours { std::function<bool(unsigned)> own1, own2, other1, other2; };
+  const Colours colours[] = {{IsRed, IsBlue, IsGreen, IsYellow},
+                             {IsGreen, IsYellow, IsRed, IsBlue}};
+  for (int m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m == 0 ? "primary monitor" : "second monitor");
+    const Colours& c = colours[m];
+    // At first the monitor shows its own desktop almost unchanged, each
+    // half in its place...
+    const Picture& first = early[m];
+    EXPECT_GT(ShareOf(first, c.own1), 0.3);
+    EXPECT_GT(ShareOf(first, c.own2), 0.3);
+    EXPECT_TRUE(c.own1(first.At(first.width / 4, first.height / 2)));
+    EXPECT_TRUE(c.own2(first.At(first.width * 3 / 4, first.height / 2)));
+    // ...later a waving, tumbling sheet before teal, still with its own
+    // colours and never the other monitor's.
+    EXPECT_GT(ShareOf(later[m], c.own1) + ShareOf(later[m], c.own2), 0.05);
+    EXPECT_GT(ShareOf(later[m], IsTeal), ShareOf(early[m], IsTeal) + 0.05);
+    for (const Picture* picture : {&early[m], &later[m]}) {
+      EXPECT_LT(ShareOf(*picture, c.other1), 0.005);
+      EXPECT_LT(ShareOf(*picture, c.other2), 0.005);
+    }
+    int changed = 0;
+    for (size_t i = 0; i < early[m].pixels.size(); ++i) {
+      changed += early[m].pixels[i] != later[m].pixels[i];
+    }
+    EXPECT_GT(changed, static_cast<int>(early[m].pixels.size() / 10));
+  }
+  EndWithKey(run);
+}
+
+bool PointerShows() {
+  CURSORINFO info = {};
+  info.cbSize = sizeof info;
+  GetCursorInfo(&info);
+  return (info.flags & CURSOR_SHOWING) != 0;
+}
+
+std::vector<DEVMODEA> DisplayModes() {
+  std::vector<DEVMODEA> modes;
+  DISPLAY_DEVICEA device = {};
+  device.cb = sizeof device;
+  for (DWORD i = 0; EnumDisplayDevicesA(nullptr, i, &device, 0); ++i) {
+    if (!(device.StateFlags & DISPLAY_DEVICE_ATTACHED_TO_DESKTOP)) continue;
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    EnumDisplaySettingsA(device.DeviceName, ENUM_CURRENT_SETTINGS, &mode);
+    modes.push_back(mode);
+  }
+  return modes;
+}
+
+struct TwoMonitorQuit {
+  const char* name;
+  bool onSecond;  // the pointer rests on the second monitor for the quit input
+  void (*send)();
+};
+
+void PrintTo(const TwoMonitorQuit& input, std::ostream* out) { *out << input.name; }
+
+class EffectOnTwoMonitorsQuit : public EffectOnTwoMonitors,
+                                public ::testing::WithParamInterface<TwoMonitorQuit> {};
+
+TEST_P(EffectOnTwoMonitorsQuit, EndsTheRunAndPutsEverythingBack) {
+  const std::vector<DEVMODEA> before = DisplayModes();
+  ASSERT_GE(before.size(), 2u);
+  EffectRun run;
+  ASSERT_NE(run.window(), nullptr);
+  // The pointer is hidden on either monitor.
+  for (const RECT* monitor : {&primary(), &second()}) {
+    MoveMouseTo(CentreOf(*monitor).x, CentreOf(*monitor).y);
+    PumpMessages(200);
+    EXPECT_FALSE(PointerShows());
+  }
+  const POINT rest = CentreOf(GetParam().onSecond ? second() : primary());
+  MoveMouseTo(rest.x + 40, rest.y - 30);
+  EXPECT_FALSE(run.program().WaitForEnd(500)) << "ended by moving the pointer";
+  GetParam().send();
+  ASSERT_TRUE(run.program().WaitForEnd(10000));
+  EXPECT_EQ(run.program().ExitCode(), 0u);
+  EXPECT_TRUE(TopLevelWindowsOf(run.program().id()).empty());
+  EXPECT_EQ(FindWindowA("OpenGL", nullptr), nullptr);
+  EXPECT_TRUE(PointerShows());
+  const std::vector<DEVMODEA> after = DisplayModes();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].dmPelsWidth, before[i].dmPelsWidth) << "display " << i;
+    EXPECT_EQ(after[i].dmPelsHeight, before[i].dmPelsHeight) << "display " << i;
+    EXPECT_EQ(after[i].dmBitsPerPel, before[i].dmBitsPerPel) << "display " << i;
+    EXPECT_EQ(after[i].dmPosition.x, before[i].dmPosition.x) << "display " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EffectOnTwoMonitorsQuit,
+    ::testing::Values(TwoMonitorQuit{"Key", false, [] { PressKey('A'); }},
+                      TwoMonitorQuit{"LeftClickOnSecondMonitor", true,
+                                     [] { ClickMouse(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }}),
+    [](const ::testing::TestParamInfo<TwoMonitorQuit>& info) { return info.param.name; });
+
+TEST_F(EffectOnTwoMonitors, DisplayChangeNoticeWithTheSameMonitorsKeepsItRunning) {
+  EffectRun run;
+  ASSERT_NE(run.window(), nullptr);
+  SendMessageA(run.window(), WM_DISPLAYCHANGE, 32,
+               MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+  EXPECT_FALSE(run.program().WaitForEnd(1500));
+  EndWithKey(run);
+}
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!EqualRect(&a[i], &b[i])) return false;
+  }
+  return true;
+}
+
+// Gives every display its stored mode back, however the test ends, and
+// waits for the monitors to settle where they were, for the tests after it.
+class StoredModesAtEnd {
+ public:
+  explicit StoredModesAtEnd(const std::vector<RECT>& monitors) : monitors_(monitors) {}
+  ~StoredModesAtEnd() {
+    ChangeDisplaySettingsExA(nullptr, nullptr, nullptr, 0, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return SameRects(MonitorRects(), monitors_); }, 10000));
+  }
+
+ private:
+  std::vector<RECT> monitors_;
+};
+
+TEST_F(EffectOnTwoMonitors, ChangedMonitorLayoutEndsTheRunCleanly) {
+  StoredModesAtEnd restore(monitors_);
+  EffectRun run;
+  ASSERT_NE(run.window(), nullptr);
+  // Smaller than the second monitor of either rig layout.
+  DEVMODEA smaller = {};
+  smaller.dmSize = sizeof smaller;
+  smaller.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  smaller.dmPelsWidth = 640;
+  smaller.dmPelsHeight = 480;
+  DISPLAY_DEVICEA device = {};
+  device.cb = sizeof device;
+  ASSERT_TRUE(EnumDisplayDevicesA(nullptr, 1, &device, 0));
+  ASSERT_EQ(ChangeDisplaySettingsExA(device.DeviceName, &smaller, nullptr, CDS_FULLSCREEN, nullptr),
+            DISP_CHANGE_SUCCESSFUL);
+  ASSERT_TRUE(run.program().WaitForEnd(10000));
+  EXPECT_EQ(run.program().ExitCode(), 0u);
+  EXPECT_TRUE(TopLevelWindowsOf(run.program().id()).empty());
+}
+
 }  // namespace

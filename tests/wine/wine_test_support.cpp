@@ -6,9 +6,13 @@
 namespace wine_test {
 
 Picture CopyScreen() {
+  return CopyScreenPart(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+Picture CopyScreenPart(const RECT& part) {
   Picture picture;
-  picture.width = GetSystemMetrics(SM_CXSCREEN);
-  picture.height = GetSystemMetrics(SM_CYSCREEN);
+  picture.width = part.right - part.left;
+  picture.height = part.bottom - part.top;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
 
   HDC screen = GetDC(nullptr);
@@ -23,7 +27,7 @@ Picture CopyScreen() {
   void* bits = nullptr;
   HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ previous = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, picture.width, picture.height, screen, 0, 0, SRCCOPY);
+  BitBlt(memory, 0, 0, picture.width, picture.height, screen, part.left, part.top, SRCCOPY);
   GdiFlush();
   const unsigned* source = static_cast<const unsigned*>(bits);
   for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = source[i] & 0xFFFFFF;
@@ -32,6 +36,25 @@ Picture CopyScreen() {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return picture;
+}
+
+namespace {
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT rect, LPARAM parameter) {
+  auto* rects = reinterpret_cast<std::vector<RECT>*>(parameter);
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  GetMonitorInfoA(monitor, &info);
+  rects->insert((info.dwFlags & MONITORINFOF_PRIMARY) ? rects->begin() : rects->end(), *rect);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<RECT> MonitorRects() {
+  std::vector<RECT> rects;
+  EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&rects));
+  return rects;
 }
 
 PictureWindow::PictureWindow(const Picture& picture, int x, int y) : picture_(picture) {
@@ -273,10 +296,13 @@ void PressAltF4() {
               KeyInput(VK_MENU, KEYEVENTF_KEYUP)});
 }
 
+// Absolute input counts across the whole desktop, from its top-left corner.
 void MoveMouseTo(int x, int y) {
-  const LONG ax = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  const LONG ay = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  SendInputs({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay)});
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const LONG ax = MulDiv(x - left, 65535, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+  const LONG ay = MulDiv(y - top, 65535, GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1);
+  SendInputs(
+      {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, ax, ay)});
 }
 
 void ClickMouse(DWORD downFlag, DWORD upFlag) {

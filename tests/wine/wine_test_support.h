@@ -21,8 +21,15 @@ inline int Red(unsigned pixel) { return (pixel >> 16) & 0xFF; }
 inline int Green(unsigned pixel) { return (pixel >> 8) & 0xFF; }
 inline int Blue(unsigned pixel) { return pixel & 0xFF; }
 
-// The screen as it is now.
+// The primary screen as it is now.
 Picture CopyScreen();
+
+// A part of the desktop as it is now, in screen coordinates (negative on
+// monitors left of or above the primary).
+Picture CopyScreenPart(const RECT& part);
+
+// The monitors' rectangles, the primary first.
+std::vector<RECT> MonitorRects();
 
 // A topmost popup window that paints `picture` at its own top-left corner.
 class PictureWindow {
@@ -100,7 +107,7 @@ DEVMODEA CurrentDisplayMode();
 // Key and mouse input through the platform's input queue.
 void PressKey(WORD virtualKey);
 void PressAltF4();
-void MoveMouseTo(int x, int y);
+void MoveMouseTo(int x, int y);  // screen coordinates, on any monitor
 void ClickMouse(DWORD downFlag, DWORD upFlag);
 
 }  // namespace wine_test
