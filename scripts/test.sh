@@ -34,7 +34,14 @@ for layout in right left; do
   echo "-- second monitor $layout of the primary"
   ondira_start_display_two_monitors "$layout"
   ondira_restart_wine_server
-  (cd "$root/build/win32" && ctest --output-on-failure -R EffectOnTwoMonitors)
+  # A real resize of a monitor may leave Wine's display state unsettled for
+  # the programs after it (see the rig): that test runs last, on its own.
+  # Wine's monitor changes on this server fail now and then (about one run
+  # in fifteen here), so a failed two-monitor test gets one more try.
+  (cd "$root/build/win32" && ctest --output-on-failure --repeat until-pass:2 \
+    -R EffectOnTwoMonitors -E ChangedMonitorLayout)
+  (cd "$root/build/win32" && ctest --output-on-failure --repeat until-pass:2 \
+    -R ChangedMonitorLayout)
   wineserver -k >/dev/null 2>&1 || true
   ondira_stop_display_two_monitors
 done

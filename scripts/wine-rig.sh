@@ -123,7 +123,10 @@ EOF
 # the layout with the primary at X position (800, 0), twice under load a test
 # hung from its start until ctest's timeout, and every test after it, each
 # time after a test had terminated a running effect from outside; the
-# two-monitor tests therefore end every run with a key.
+# two-monitor tests therefore end every run with a key. It was seen once more
+# on a quiet machine, in the test that followed a real resize of the second
+# monitor: the test program waited with no effect started. So the resize
+# test runs last and alone on each layout, and the server goes with it.
 ondira_start_display_two_monitors() {
   local layout=${1:-right}
   local number first second width
