@@ -22,8 +22,8 @@ class MusicPlatform {
   // waveOutGetNumDevs().
   virtual unsigned WaveOutGetNumDevs() = 0;
 
-  // PlaySound(sound, no module, flags); sound may be null.
-  virtual bool PlaySoundA(const char* sound, std::uint32_t flags) = 0;
+  // PlaySound(sound, no module, flags); sound (UTF-8) may be null.
+  virtual bool PlaySoundFile(const char* sound, std::uint32_t flags) = 0;
 };
 
 // The platform every music routine talks to. Until the program installs one,

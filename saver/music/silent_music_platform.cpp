@@ -13,7 +13,7 @@ class SilentMusicPlatform : public MusicPlatform {
   }
   bool MciGetErrorString(std::uint32_t, char*, unsigned) override { return false; }
   unsigned WaveOutGetNumDevs() override { return 0; }
-  bool PlaySoundA(const char*, std::uint32_t) override { return false; }
+  bool PlaySoundFile(const char*, std::uint32_t) override { return false; }
 
  private:
   static constexpr std::uint32_t kInvalidDeviceName = 263;  // MCIERR_INVALID_DEVICE_NAME

@@ -7,9 +7,9 @@ namespace Ondira_BGM {
 
 void WavPlay() {
   if (CurrentMusicPlatform().WaveOutGetNumDevs() == 0) return;
-  CurrentMusicPlatform().PlaySoundA(BgmFile.c_str(), WavLoopFlags);
+  CurrentMusicPlatform().PlaySoundFile(BgmFile.c_str(), WavLoopFlags);
 }
 
-void WavStop() { CurrentMusicPlatform().PlaySoundA(nullptr, 0); }
+void WavStop() { CurrentMusicPlatform().PlaySoundFile(nullptr, 0); }
 
 }  // namespace Ondira_BGM

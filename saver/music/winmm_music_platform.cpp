@@ -40,8 +40,7 @@ class WinmmPlatform : public MusicPlatform {
     return true;
   }
   unsigned WaveOutGetNumDevs() override { return ::waveOutGetNumDevs(); }
-  // The wide call, whatever the seam's name says: `sound` is UTF-8.
-  bool PlaySoundA(const char* sound, std::uint32_t flags) override {
+  bool PlaySoundFile(const char* sound, std::uint32_t flags) override {
     if (sound == nullptr) return ::PlaySoundW(nullptr, nullptr, flags) != FALSE;
     return ::PlaySoundW(WideFromUtf8(sound).c_str(), nullptr, flags) != FALSE;
   }

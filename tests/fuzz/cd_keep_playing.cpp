@@ -28,7 +28,7 @@ class FuzzedDrive : public Ondira_BGM::MusicPlatform {
     return true;
   }
   unsigned WaveOutGetNumDevs() override { return 0; }
-  bool PlaySoundA(const char*, std::uint32_t) override { return false; }
+  bool PlaySoundFile(const char*, std::uint32_t) override { return false; }
   bool exhausted() const { return at_ >= size_; }
 
  private:

@@ -29,7 +29,7 @@ bool FakeMusicPlatform::MciGetErrorString(std::uint32_t code, char* text, unsign
   return true;
 }
 
-bool FakeMusicPlatform::PlaySoundA(const char* sound, std::uint32_t flags) {
+bool FakeMusicPlatform::PlaySoundFile(const char* sound, std::uint32_t flags) {
   sounds.push_back({sound != nullptr, sound ? sound : "", flags});
   return true;
 }

@@ -46,7 +46,7 @@ class FakeMusicPlatform : public Ondira_BGM::MusicPlatform {
   std::uint32_t MciSendString(const char* command, char* reply, unsigned replySize) override;
   bool MciGetErrorString(std::uint32_t code, char* text, unsigned textSize) override;
   unsigned WaveOutGetNumDevs() override { return waveDevices; }
-  bool PlaySoundA(const char* sound, std::uint32_t flags) override;
+  bool PlaySoundFile(const char* sound, std::uint32_t flags) override;
 
   // Answers for exact command strings; anything else is answered with
   // `otherwise` (success without a reply, unless changed).

@@ -31,8 +31,8 @@ class RecordingPlatform : public MusicPlatform {
     return WinmmMusicPlatform().MciGetErrorString(code, text, textSize);
   }
   unsigned WaveOutGetNumDevs() override { return WinmmMusicPlatform().WaveOutGetNumDevs(); }
-  bool PlaySoundA(const char* sound, std::uint32_t flags) override {
-    return WinmmMusicPlatform().PlaySoundA(sound, flags);
+  bool PlaySoundFile(const char* sound, std::uint32_t flags) override {
+    return WinmmMusicPlatform().PlaySoundFile(sound, flags);
   }
 
   std::vector<std::string> commands;
@@ -129,7 +129,7 @@ TEST_F(MusicWine, WavLoopStartsAndStopsPromptly) {
 
   // The player itself with WavPlay's arguments, whether or not a device exists.
   start = GetTickCount();
-  recorder.PlaySoundA(BgmFile.c_str(), WavLoopFlags);
+  recorder.PlaySoundFile(BgmFile.c_str(), WavLoopFlags);
   Sleep(100);
   WavStop();
   EXPECT_LT(GetTickCount() - start, 2000u);
