@@ -24,6 +24,8 @@ url="${home_page%/}/$(basename "$installer")"
 release_date=$(date -u -d "@${SOURCE_DATE_EPOCH:-$(stat -c %Y "$installer")}" +%F)
 mkdir -p "$folder"
 
+# Free text as a single-quoted YAML scalar.
+quoted() { local value=${1//\'/\'\'}; echo "'$value'"; }
 header() {  # MANIFEST-TYPE
   echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.$1.$schema.schema.json"
   echo
@@ -63,8 +65,8 @@ UpgradeBehavior: install
 ProductCode: $product_code
 ReleaseDate: $release_date
 AppsAndFeaturesEntries:
-- DisplayName: $name
-  Publisher: $publisher
+- DisplayName: $(quoted "$name")
+  Publisher: $(quoted "$publisher")
   DisplayVersion: $version
   ProductCode: $product_code
 Installers:
@@ -78,12 +80,12 @@ locale() {  # LOCALE MANIFEST-TYPE PACKAGE-NAME LICENSE SHORT-DESCRIPTION
   header "$2"
   cat <<YAML
 PackageLocale: $1
-Publisher: $publisher
+Publisher: $(quoted "$publisher")
 PublisherUrl: $home_page
-PackageName: $3
+PackageName: $(quoted "$3")
 PackageUrl: $home_page
-License: $4
-ShortDescription: $5
+License: $(quoted "$4")
+ShortDescription: $(quoted "$5")
 Moniker: ondira
 Tags:
 - screensaver
