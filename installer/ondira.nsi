@@ -11,6 +11,7 @@
 ;   SIGN_SCRIPT FILE DESCRIPTION URL
 ; Switches: /S installs silently for all users unless /CurrentUser is given
 ; (/AllUsers says it explicitly); the first page offers the same choice.
+; /Elevated marks the program started again with administrator rights.
 
 Unicode true
 !include "${BUILD_DEFINES}"
@@ -140,9 +141,11 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
 !insertmacro DefineUseRealSystemFolder "un."
 
 ; Without administrator rights, runs this program again with them (the
-; system's prompt), with the switches on the stack, waits for it and ends
-; with its exit code. Returns when the user is an administrator already;
-; ends with EXIT_STOPPED when the prompt is refused.
+; system's prompt), with the switches on the stack and /Elevated, waits for
+; it and ends with its exit code. Returns when the user is an administrator
+; already; ends with EXIT_STOPPED when the prompt is refused, or when the
+; program started again still lacks the rights (a Run As as another
+; limited user), rather than asking again and again.
 !macro DefineRunAsAdministratorWhenNeeded un
   Function ${un}RunAsAdministratorWhenNeeded
     Exch $R0
@@ -152,23 +155,28 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
       Pop $R0
       Return
     ${EndIf}
-    ; SHELLEXECUTEINFOW, 60 bytes; hProcess is its last member.
-    System::Call '*(i 60, i ${SEE_MASK_NOCLOSEPROCESS}, p $HWNDPARENT, w "runas", w "$EXEPATH", \
-      w "$R0", w "$EXEDIR", i ${SW_SHOWNORMAL}, p 0, p 0, p 0, p 0, i 0, p 0, p 0) p .r1'
-    System::Call 'shell32::ShellExecuteExW(p r1) i .r2'
-    System::Call '*$1(i, i, p, p, p, p, p, i, p, p, p, p, i, p, p .r3)'
-    System::Free $1
-    ${If} $2 = 0
-      MessageBox MB_OK|MB_ICONEXCLAMATION \
-        "管理者の権限がないため、すべてのユーザーの Ondira は変更しませんでした。" /SD IDOK
-      SetErrorLevel ${EXIT_STOPPED}
-      Quit
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/Elevated" $1
+    ${If} ${Errors}
+      ; SHELLEXECUTEINFOW, 60 bytes; hProcess is its last member.
+      System::Call '*(i 60, i ${SEE_MASK_NOCLOSEPROCESS}, p $HWNDPARENT, w "runas", w "$EXEPATH", \
+        w "/Elevated $R0", w "$EXEDIR", i ${SW_SHOWNORMAL}, p 0, p 0, p 0, p 0, i 0, p 0, p 0) p .r1'
+      System::Call 'shell32::ShellExecuteExW(p r1) i .r2'
+      System::Call '*$1(i, i, p, p, p, p, p, i, p, p, p, p, i, p, p .r3)'
+      System::Free $1
+      ${If} $2 <> 0
+        HideWindow
+        System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
+        System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r4)'
+        System::Call 'kernel32::CloseHandle(p r3)'
+        SetErrorLevel $4
+        Quit
+      ${EndIf}
     ${EndIf}
-    HideWindow
-    System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
-    System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r4)'
-    System::Call 'kernel32::CloseHandle(p r3)'
-    SetErrorLevel $4
+    MessageBox MB_OK|MB_ICONEXCLAMATION \
+      "管理者の権限がないため、すべてのユーザーの Ondira は変更しませんでした。" /SD IDOK
+    SetErrorLevel ${EXIT_STOPPED}
     Quit
   FunctionEnd
 !macroend

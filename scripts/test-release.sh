@@ -82,16 +82,17 @@ while read -r sum name; do
   esac
   cmp -l "$a" "$b" | head -10
 done <"$one/out/dist/SHA256SUMS"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/win32/CMakeCache.txt")
 expect "SHA256SUMS lists the installer, the ZIP and both programs" \
-  "$(cut -d' ' -f3 "$one/out/dist/SHA256SUMS" | sed 's/[0-9.]\+/V/g' | tr '\n' ' ')" \
-  "Ondira-V-setup.exe Ondira-V.zip Ondira-V/Ondira.scr Ondira-V/Ondira.dll "
+  "$(cut -d' ' -f3 "$one/out/dist/SHA256SUMS" | tr '\n' ' ')" \
+  "Ondira-$version-setup.exe Ondira-$version.zip Ondira-$version/Ondira.scr Ondira-$version/Ondira.dll "
 expect "SHA256SUMS checks them" \
   "$(cd "$one/out/dist" && sha256sum --quiet -c SHA256SUMS >/dev/null 2>&1 && echo checks)" checks
 
 echo "== signatures"
 dist="$one/out/dist"
-setup=$(ls "$dist"/Ondira-*-setup.exe)
-release=$(ls -d "$dist"/Ondira-*/)
+setup="$dist/Ondira-$version-setup.exe"
+release="$dist/Ondira-$version"
 verifies() {  # FILE [ROOT]: "verifies" or "fails"
   osslsigncode verify -CAfile "${2:-$work/publisher.pem}" -in "$1" >"$work/verify.log" 2>&1 &&
     echo verifies || echo fails
@@ -118,6 +119,8 @@ trap ondira_end_rig EXIT
 unset DISPLAY
 ondira_start_display 1024x768
 ondira_prepare_prefix "$work/prefix" win32
+# No persistent server, so that `wineserver -w` sees the install end.
+wineserver -k
 wine "$setup" /S /CurrentUser
 wineserver -w
 installed=$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/Ondira' -type d)
