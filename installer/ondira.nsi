@@ -212,14 +212,14 @@ FunctionEnd
 
 ; The first page's choice: all users or only me, preset from the switches.
 Function OfferScopes
-  System::Call '*(i 0, i 0, i 195, i 96) p .r0'
+  System::Call '*(i 0, i 0, i 195, i 82) p .r0'
   System::Call 'user32::MapDialogRect(p $mui.WelcomePage, p r0)'
   System::Call '*$0(i, i, i .r1, i .r2)'
   System::Free $0
   System::Call 'user32::SetWindowPos(p $mui.WelcomePage.Text, p 0, i 0, i 0, i r1, i r2, i 0x16)'
-  ${NSD_CreateRadioButton} 120u 136u 195u 20u "すべてのユーザー: システム フォルダーに置きます (管理者の権限が要ります)"
+  ${NSD_CreateRadioButton} 120u 122u 195u 20u "すべてのユーザー: システム フォルダーに置きます (管理者の権限が要ります)"
   Pop $AllUsersChoice
-  ${NSD_CreateRadioButton} 120u 158u 195u 20u "自分だけ: 自分のフォルダーに置きます (管理者の権限は要りません)"
+  ${NSD_CreateRadioButton} 120u 144u 195u 20u "自分だけ: 自分のフォルダーに置きます (管理者の権限は要りません)"
   Pop $OnlyMeChoice
   ${NSD_AddStyle} $AllUsersChoice ${BS_MULTILINE}
   ${NSD_AddStyle} $OnlyMeChoice ${BS_MULTILINE}

@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/installer-test"
 
 bash "$root/scripts/package.sh" >/dev/null
-bash "$root/scripts/build.sh" targets installed_saver_test >/dev/null
+bash "$root/scripts/build.sh" targets installed_saver_test installer_first_page_test >/dev/null
 defines="$root/build/win32/installer/build_defines.nsh"
 version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$defines")
 home_page=$(sed -n 's/^!define HOME_PAGE "\(.*\)"$/\1/p' "$defines")
@@ -102,7 +102,8 @@ changed_between() { comm -3 "$work/$1.files" "$work/$2.files" | tr '\n' ' '; }
 # 32-bit prefix whose local application data folder has spaces in its name,
 # as on Windows XP: nothing under the system folders or in HKLM, the saver
 # run and configured from there, an uninstall that leaves the prefix as it
-# was; then beside the install for all users, each uninstalled alone.
+# was; then beside the install for all users, each uninstalled alone; last
+# "only me" chosen on the installer's first page.
 test_user_install() {
   local rc profile appdata folder unix_folder
   echo "== installer for the current user only, in a fresh win32 prefix"
@@ -164,6 +165,18 @@ test_user_install() {
   uninstall HKCU
   snapshot both-removed
   expect "removing both leaves the files and folders as they were" "$(changed_between user-before both-removed)" ""
+
+  echo "-- chosen on the first page"
+  ONDIRA_SETUP=$(winepath -w "$setup") wine "$root/build/win32/bin/installer_first_page_test.exe" \
+    >"$work/installer_first_page_test.txt" 2>&1 && rc=0 || rc=$?
+  sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installer_first_page_test.txt"
+  expect "the first page offers both; only me installs in the user's folder" "$rc" 0
+  snapshot page-installed
+  expect "only me: the same files as silently" "$(changed_between user-after page-installed)" ""
+  expect "only me: nothing in HKLM" "$(diff "$work/user-before.machine" "$work/page-installed.machine")" ""
+  uninstall HKCU
+  snapshot page-removed
+  expect "its uninstall leaves the files and folders as they were" "$(changed_between user-before page-removed)" ""
 }
 
 test_prefix() {  # ARCH SYSTEM-FOLDER-NAME
