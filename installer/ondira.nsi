@@ -19,7 +19,6 @@ Unicode true
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WinVer.nsh
-
 !include nsDialogs.nsh
 
 !define UNINSTALLER "Ondira-uninstall.exe"
