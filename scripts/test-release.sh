@@ -77,10 +77,11 @@ while read -r sum name; do
   cmp -s "$a" "$b" && continue
   echo "  -- $name differs"
   case "$name" in
-    *.zip) diff <(zipinfo -v "$a" | tail -n +2) <(zipinfo -v "$b" | tail -n +2) | head -40 ;;
-    *.scr | *.dll) diff <(i686-w64-mingw32-objdump -p "$a") <(i686-w64-mingw32-objdump -p "$b") | head -40 ;;
+    *.zip) diff <(zipinfo -v "$a" | tail -n +2) <(zipinfo -v "$b" | tail -n +2) | head -40 || true ;;
+    *) diff <(i686-w64-mingw32-objdump -p "$a") <(i686-w64-mingw32-objdump -p "$b") | head -40 || true ;;
   esac
-  cmp -l "$a" "$b" | head -10
+  echo "  first differing bytes (offset, octal values):"
+  cmp -l "$a" "$b" | head -10 || true
 done <"$one/out/dist/SHA256SUMS"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/win32/CMakeCache.txt")
 expect "SHA256SUMS lists the installer, the ZIP and both programs" \
