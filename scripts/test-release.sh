@@ -78,7 +78,8 @@ while read -r sum name; do
   echo "  -- $name differs"
   case "$name" in
     *.zip) diff <(zipinfo -v "$a" | tail -n +2) <(zipinfo -v "$b" | tail -n +2) | head -40 || true ;;
-    *) diff <(i686-w64-mingw32-objdump -p "$a") <(i686-w64-mingw32-objdump -p "$b") | head -40 || true ;;
+    *) diff <(i686-w64-mingw32-objdump -p "$a" | tail -n +3) <(i686-w64-mingw32-objdump -p "$b" | tail -n +3) |
+         head -40 || true ;;
   esac
   echo "  first differing bytes (offset, octal values):"
   cmp -l "$a" "$b" | head -10 || true
