@@ -16,7 +16,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tree="$root/build/win32"
 dist="$root/out/dist"
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null)}
+if [ -z "$SOURCE_DATE_EPOCH" ]; then
+  echo "package.sh: outside a git clone, give the release's time as SOURCE_DATE_EPOCH" >&2
+  exit 1
+fi
 export TZ=UTC
 umask 022
 

@@ -43,7 +43,7 @@ footer() {  # MANIFEST-TYPE
   footer version
 } >"$folder/$id.yaml"
 
-installer_entry() {  # SCOPE SWITCH
+installer_entry() {  # SCOPE SWITCH [ELEVATION]
   cat <<YAML
 - Architecture: x86
   Scope: $1
@@ -52,6 +52,7 @@ installer_entry() {  # SCOPE SWITCH
   InstallerSwitches:
     Custom: $2
 YAML
+  if [ -n "${3:-}" ]; then echo "  ElevationRequirement: $3"; fi
 }
 {
   header installer
@@ -72,7 +73,8 @@ AppsAndFeaturesEntries:
 Installers:
 YAML
   installer_entry user /CurrentUser
-  installer_entry machine /AllUsers
+  # For all users the installer asks for administrator rights itself.
+  installer_entry machine /AllUsers elevatesSelf
   footer installer
 } >"$folder/$id.installer.yaml"
 

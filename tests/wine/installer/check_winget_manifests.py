@@ -76,6 +76,7 @@ FORMS = {
     "ReleaseDate": lambda v: isinstance(v, datetime.date),
     "Architecture": one_of("x86", "x64", "arm", "arm64", "neutral"),
     "Scope": one_of("user", "machine"),
+    "ElevationRequirement": one_of("elevationRequired", "elevationProhibited", "elevatesSelf"),
     "InstallerUrl": matches(URL, 2048),
     "InstallerSha256": matches(SHA256, 64),
 }
