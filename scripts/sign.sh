@@ -16,7 +16,12 @@ elif [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   options+=(-time "$SOURCE_DATE_EPOCH")
 fi
 rm -f "$signed"
-# The password goes through a pipe, never on a command line.
-printf '%s' "${ONDIRA_SIGN_PASSWORD:-}" |
-  osslsigncode "${options[@]}" -readpass - -in "$file" -out "$signed" >/dev/null
+# The password goes through a pipe, never on a command line; a key without
+# one is read without.
+if [ -n "${ONDIRA_SIGN_PASSWORD:-}" ]; then
+  printf '%s' "$ONDIRA_SIGN_PASSWORD" |
+    osslsigncode "${options[@]}" -readpass - -in "$file" -out "$signed" >/dev/null
+else
+  osslsigncode "${options[@]}" -in "$file" -out "$signed" </dev/null >/dev/null
+fi
 mv "$signed" "$file"

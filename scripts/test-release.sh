@@ -11,7 +11,9 @@
 #    fails for an unsigned program, a signed file with one byte changed, and
 #    a signed file checked against another root;
 #  - out/dist/SHA256SUMS checks the installer, the ZIP and, unpacked, the
-#    programs.
+#    programs;
+#  - the signing step alone takes a key without a password, and fails on a
+#    wrong one without touching the file.
 # Prints how long each package.sh took. Called by scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -113,6 +115,20 @@ an unsigned program|$one/build/win32/bin/Ondira.scr|$work/publisher.pem
 the installer with one byte changed|$work/changed.exe|$work/publisher.pem
 the installer against another root|$setup|$work/other.pem
 EOF_NEGATIVES
+
+# The signing step on its own: a key without a password signs; a wrong
+# password fails and leaves the file as it was.
+openssl pkcs12 -export -inkey "$work/publisher.key" -in "$work/publisher.pem" \
+  -out "$work/no-password.pfx" -passout pass:
+cp "$one/build/win32/bin/Ondira.dll" "$work/no-password.exe"
+ONDIRA_SIGN_PFX="$work/no-password.pfx" ONDIRA_SIGN_PASSWORD="" \
+  bash "$root/scripts/sign.sh" "$work/no-password.exe" Ondira https://ondira.example/ >/dev/null 2>&1 || true
+expect "a key without a password signs" "$(verifies "$work/no-password.exe")" verifies
+cp "$one/build/win32/bin/Ondira.dll" "$work/wrong-password.exe"
+ONDIRA_SIGN_PASSWORD=wrong bash "$root/scripts/sign.sh" "$work/wrong-password.exe" Ondira \
+  https://ondira.example/ >/dev/null 2>&1 && rc=0 || rc=$?
+expect "a wrong password fails, the file unchanged" \
+  "$([ "$rc" -ne 0 ] && cmp -s "$one/build/win32/bin/Ondira.dll" "$work/wrong-password.exe" && echo so)" so
 
 # The uninstaller exists only as the installer writes it: install, for the
 # current user, in a fresh prefix.
