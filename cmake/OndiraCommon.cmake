@@ -17,6 +17,10 @@ if(ONDIRA_WINDOWS)
     add_compile_options(-msse -mfpmath=sse)
     # Self-contained PE32 programs: no MinGW runtime DLL beside them.
     add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+    # The same source gives the same bytes wherever it is built: no link time
+    # in the PE header, no source or build folder in the programs.
+    add_link_options(-Wl,--no-insert-timestamp)
+    add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
   elseif(MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     add_compile_options(/arch:SSE)
   endif()

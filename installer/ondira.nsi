@@ -1,9 +1,17 @@
 ; The Ondira installer: puts the saver and its effect program where the
-; Screen Saver settings list them, makes Ondira the current user's saver and
-; registers an uninstaller that undoes all of it.
-;   makensis -INPUTCHARSET UTF8 -DBUILD_DEFINES=<file> -DOUT_FILE=<file> ondira.nsi
+; Screen Saver settings list them (for all users), or in the user's own
+; program folder (only for the user who installs, without administrator
+; rights), makes Ondira the current user's saver and registers an
+; uninstaller that undoes all of it.
+;   makensis -INPUTCHARSET UTF8 -DBUILD_DEFINES=<file> -DOUT_FILE=<file>
+;            [-DPROGRAMS=<folder>] [-DSIGN_SCRIPT=<program>] ondira.nsi
 ; BUILD_DEFINES comes from the build (installer/build_defines.nsh.in): the
-; version, the home page, the programs and the icon.
+; version, the names, the home page, the programs and the icon. SIGN_SCRIPT,
+; given, signs the uninstaller and the installer as they are written:
+;   SIGN_SCRIPT FILE DESCRIPTION URL
+; Switches: /S installs silently for all users unless /CurrentUser is given
+; (/AllUsers says it explicitly); the first page offers the same choice.
+; /Elevated marks the program started again with administrator rights.
 
 Unicode true
 !include "${BUILD_DEFINES}"
@@ -11,27 +19,44 @@ Unicode true
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WinVer.nsh
+!include nsDialogs.nsh
 
-!define PRODUCT_NAME "Ondira スクリーン セーバー"
-!define PUBLISHER "ODR"
 !define UNINSTALLER "Ondira-uninstall.exe"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ondira"
+!define UNINSTALL_KEYS "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_KEYS}\${PRODUCT_CODE}"
 !define DESKTOP_KEY "Control Panel\Desktop"
 !define SPI_SETSCREENSAVEACTIVE 17
 !define SPIF_UPDATEINIFILE_SENDCHANGE 3
 !define USERS_SID "S-1-5-32-545"
+!define SEE_MASK_NOCLOSEPROCESS 0x40
+!define EXIT_STOPPED 2
 
 Name "${PRODUCT_NAME}"
 OutFile "${OUT_FILE}"
-RequestExecutionLevel admin
+; An install for one user needs no administrator rights; the install for all
+; users, and its uninstall, start themselves again with them.
+RequestExecutionLevel user
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
 BrandingText "Ondira ${VERSION}"
 
+!ifdef SIGN_SCRIPT
+  !uninstfinalize '"${SIGN_SCRIPT}" "%1" "${PRODUCT_NAME}" "${HOME_PAGE}"' = 0
+  !finalize '"${SIGN_SCRIPT}" "%1" "${PRODUCT_NAME}" "${HOME_PAGE}"' = 0
+!endif
+
+; "machine": in the system folder for all users; "user": in the user's own
+; program folder, for this user only.
+Var Scope
+Var AllUsersChoice
+Var OnlyMeChoice
+
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_WELCOMEPAGE_TEXT "デスクトップが布のようにはためくスクリーン セーバー「Ondira」${VERSION} をインストールします。$\r$\n$\r$\nOndira.scr と Ondira.dll をシステム フォルダーに置き、Ondira を現在のユーザーのスクリーン セーバーにします。設定ファイル Ondira.ini は同じフォルダーに作られ、どのユーザーも書き換えられます。$\r$\n$\r$\n削除は「プログラムの追加と削除」から行えます。"
+!define MUI_WELCOMEPAGE_TEXT "デスクトップが布のようにはためくスクリーン セーバー「Ondira」${VERSION} をインストールします。$\r$\n$\r$\nOndira.scr と Ondira.dll を置き、Ondira を現在のユーザーのスクリーン セーバーにします。設定は同じフォルダーの Ondira.ini に保存されます。削除は「プログラムの追加と削除」から行えます。$\r$\n$\r$\nインストールする相手:"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW OfferScopes
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE TakeChosenScope
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "スクリーン セーバーの設定を開く"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
@@ -114,12 +139,128 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
 !insertmacro DefineUseRealSystemFolder ""
 !insertmacro DefineUseRealSystemFolder "un."
 
-Function .onInit
-  Call UseRealSystemFolder
+; Without administrator rights, runs this program again with them (the
+; system's prompt), with the switches on the stack and /Elevated, waits for
+; it and ends with its exit code. Returns when the user is an administrator
+; already; ends with EXIT_STOPPED when the prompt is refused, or when the
+; program started again still lacks the rights (a Run As as another
+; limited user), rather than asking again and again.
+!macro DefineRunAsAdministratorWhenNeeded un
+  Function ${un}RunAsAdministratorWhenNeeded
+    Exch $R0
+    UserInfo::GetAccountType
+    Pop $0
+    ${If} $0 == "Admin"
+      Pop $R0
+      Return
+    ${EndIf}
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/Elevated" $1
+    ${If} ${Errors}
+      ; SHELLEXECUTEINFOW, 60 bytes; hProcess is its last member.
+      System::Call '*(i 60, i ${SEE_MASK_NOCLOSEPROCESS}, p $HWNDPARENT, w "runas", w "$EXEPATH", \
+        w "/Elevated $R0", w "$EXEDIR", i ${SW_SHOWNORMAL}, p 0, p 0, p 0, p 0, i 0, p 0, p 0) p .r1'
+      System::Call 'shell32::ShellExecuteExW(p r1) i .r2'
+      System::Call '*$1(i, i, p, p, p, p, p, i, p, p, p, p, i, p, p .r3)'
+      System::Free $1
+      ${If} $2 <> 0
+        HideWindow
+        System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
+        System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r4)'
+        System::Call 'kernel32::CloseHandle(p r3)'
+        SetErrorLevel $4
+        Quit
+      ${EndIf}
+    ${EndIf}
+    MessageBox MB_OK|MB_ICONEXCLAMATION \
+      "管理者の権限がないため、すべてのユーザーの Ondira は変更しませんでした。" /SD IDOK
+    SetErrorLevel ${EXIT_STOPPED}
+    Quit
+  FunctionEnd
+!macroend
+!insertmacro DefineRunAsAdministratorWhenNeeded ""
+!insertmacro DefineRunAsAdministratorWhenNeeded "un."
+
+; $INSTDIR and the shell context (SHCTX, $LOCALAPPDATA) of $Scope.
+Function UseScope
+  ${If} $Scope == "user"
+    SetShellVarContext current
+    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\Ondira"
+  ${Else}
+    SetShellVarContext all
+    Call UseRealSystemFolder
+  ${EndIf}
 FunctionEnd
 
+Function .onInit
+  StrCpy $Scope "machine"
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/CurrentUser" $1
+  ${IfNot} ${Errors}
+    StrCpy $Scope "user"
+  ${EndIf}
+  Call UseScope
+  ${If} ${Silent}
+  ${AndIf} $Scope == "machine"
+    Push $0
+    Call RunAsAdministratorWhenNeeded
+  ${EndIf}
+FunctionEnd
+
+; The first page's choice: all users or only me, preset from the switches.
+Function OfferScopes
+  System::Call '*(i 0, i 0, i 195, i 82) p .r0'
+  System::Call 'user32::MapDialogRect(p $mui.WelcomePage, p r0)'
+  System::Call '*$0(i, i, i .r1, i .r2)'
+  System::Free $0
+  System::Call 'user32::SetWindowPos(p $mui.WelcomePage.Text, p 0, i 0, i 0, i r1, i r2, i 0x16)'
+  ${NSD_CreateRadioButton} 120u 122u 195u 20u "すべてのユーザー: システム フォルダーに置きます (管理者の権限が要ります)"
+  Pop $AllUsersChoice
+  ${NSD_CreateRadioButton} 120u 144u 195u 20u "自分だけ: 自分のフォルダーに置きます (管理者の権限は要りません)"
+  Pop $OnlyMeChoice
+  ${NSD_AddStyle} $AllUsersChoice ${BS_MULTILINE}
+  ${NSD_AddStyle} $OnlyMeChoice ${BS_MULTILINE}
+  SetCtlColors $AllUsersChoice "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
+  SetCtlColors $OnlyMeChoice "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
+  ${If} $Scope == "user"
+    ${NSD_Check} $OnlyMeChoice
+  ${Else}
+    ${NSD_Check} $AllUsersChoice
+  ${EndIf}
+FunctionEnd
+
+Function TakeChosenScope
+  ${NSD_GetState} $OnlyMeChoice $0
+  ${If} $0 = ${BST_CHECKED}
+    StrCpy $Scope "user"
+  ${Else}
+    StrCpy $Scope "machine"
+    Push "/AllUsers"
+    Call RunAsAdministratorWhenNeeded
+  ${EndIf}
+  Call UseScope
+FunctionEnd
+
+; The uninstaller takes its scope from where it is: in the system folder
+; (named either way) it removes the install for all users, anywhere else
+; the user's own.
 Function un.onInit
+  StrCpy $R0 $INSTDIR
   Call un.UseRealSystemFolder
+  ${If} $R0 == $INSTDIR
+  ${OrIf} $R0 == $SYSDIR
+    StrCpy $Scope "machine"
+    SetShellVarContext all
+    ${GetParameters} $0
+    Push "$0 _?=$INSTDIR"
+    Call un.RunAsAdministratorWhenNeeded
+  ${Else}
+    StrCpy $Scope "user"
+    SetShellVarContext current
+    StrCpy $INSTDIR $R0
+  ${EndIf}
 FunctionEnd
 
 Function OpenScreenSaverSettings
@@ -139,17 +280,20 @@ Section "Install"
   File "${PROGRAMS}\Ondira.dll"
 
   ; The settings file: an empty one reads as the defaults; an existing one is
-  ; kept. The local Users group (by SID, whatever its local name) may modify
-  ; this one file, never the folder; Windows XP has no icacls, only cacls.
+  ; kept. In the system folder the local Users group (by SID, whatever its
+  ; local name) may modify this one file, never the folder; Windows XP has no
+  ; icacls, only cacls. The user's own folder needs no such change.
   ${IfNot} ${FileExists} "$INSTDIR\Ondira.ini"
     FileOpen $0 "$INSTDIR\Ondira.ini" w
     FileClose $0
   ${EndIf}
-  nsExec::Exec '"$SYSDIR\icacls.exe" "$INSTDIR\Ondira.ini" /grant *${USERS_SID}:M'
-  Pop $0
-  ${If} $0 == "error"
-    nsExec::Exec '"$SYSDIR\cacls.exe" "$INSTDIR\Ondira.ini" /E /G Users:C'
+  ${If} $Scope == "machine"
+    nsExec::Exec '"$SYSDIR\icacls.exe" "$INSTDIR\Ondira.ini" /grant *${USERS_SID}:M'
     Pop $0
+    ${If} $0 == "error"
+      nsExec::Exec '"$SYSDIR\cacls.exe" "$INSTDIR\Ondira.ini" /E /G Users:C'
+      Pop $0
+    ${EndIf}
   ${EndIf}
 
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -159,19 +303,23 @@ Section "Install"
   WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$INSTDIR\Ondira.scr"
   System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_UPDATEINIFILE_SENDCHANGE})'
 
-  ; The Add/Remove Programs entry. No InstallLocation: it would name the
-  ; system folder, which no tool may ever clean up.
+  ; The Add/Remove Programs entry, the machine's (HKLM) or the user's own
+  ; (HKCU). InstallLocation only for the user's own folder: in the system
+  ; folder it would name a folder that no tool may ever clean up.
   ${GetSize} "$INSTDIR" "/M=Ondira* /S=0K /G=0" $0 $1 $2
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Ondira.scr,0"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${HOME_PAGE}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Ondira.scr,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOME_PAGE}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  ${If} $Scope == "user"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  ${EndIf}
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 ; Is SCRNSAVE.EXE still our saver? $0 = 1 when it names Ondira.scr here, in
@@ -191,7 +339,7 @@ FunctionEnd
 Section "Uninstall"
   Call un.RefuseWhileSaverRuns
 
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 
   ; A saver the user chose since stays chosen.
   Call un.IsOurSaver
@@ -204,4 +352,11 @@ Section "Uninstall"
   Delete "$INSTDIR\Ondira.ini"
   Delete "$INSTDIR\Ondira.dll"
   Delete "$INSTDIR\Ondira.scr"
+
+  ; The user's own folders go when nothing else is in them.
+  ${If} $Scope == "user"
+    RMDir "$INSTDIR"
+    RMDir "$LOCALAPPDATA\Programs"
+    DeleteRegKey /ifempty HKCU "${UNINSTALL_KEYS}"
+  ${EndIf}
 SectionEnd

@@ -12,6 +12,7 @@ native_packages=(
   nsis zip unzip wine64
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   clang libfuzzer-14-dev libclang-rt-14-dev
+  git osslsigncode openssl python3-yaml
 )
 i386_packages=(
   wine wine32:i386

@@ -3,18 +3,23 @@
 # prefix: a silent install of an older version, the installed saver started
 # as Windows starts it (installed_saver_test), an upgrade that keeps the
 # settings, the Add/Remove entry, and an uninstall by its quiet command that
-# leaves nothing behind and leaves another saver the user chose alone.
+# leaves nothing behind and leaves another saver the user chose alone. Then
+# the install for the current user alone, with winget's switches, in a fresh
+# prefix, alone and beside the install for all users. The winget manifests
+# are checked offline and against the Add/Remove entries the installs wrote.
 # Called by scripts/test.sh; builds the packages itself.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/installer-test"
 
 bash "$root/scripts/package.sh" >/dev/null
-bash "$root/scripts/build.sh" targets installed_saver_test >/dev/null
+bash "$root/scripts/build.sh" targets installed_saver_test installer_first_page_test >/dev/null
 defines="$root/build/win32/installer/build_defines.nsh"
 version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$defines")
 home_page=$(sed -n 's/^!define HOME_PAGE "\(.*\)"$/\1/p' "$defines")
 setup="$root/out/dist/Ondira-$version-setup.exe"
+manifests="$root/out/dist/winget/manifests/o/ODR/Ondira/$version"
+check_manifests=(/usr/bin/python3 "$root/tests/wine/installer/check_winget_manifests.py")
 
 # An older version of the same installer, to upgrade from.
 rm -rf "$work"
@@ -53,20 +58,125 @@ registry_value() {  # KEY NAME
     sed 's/^"\(.*\)"$/\1/; s/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g'
 }
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
-uninstall_value() { registry_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ondira' "$1"; }
+entry_value() { registry_value "$1\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ondira" "$2"; }
+uninstall_value() { entry_value HKLM "$1"; }
 desktop_value() { registry_value 'HKCU\Control Panel\Desktop' "$1"; }
 files_of() { (cd "$WINEPREFIX/drive_c" && find . -type f | sort); }
+# What the Add/Remove entry under HKLM or HKCU says, as the manifest check
+# prints it; the entry's key name is the product code.
+entry_facts() {
+  local name
+  name=$(entry_value "$1" DisplayName)
+  printf 'DisplayName=%s\nDisplayVersion=%s\nPublisher=%s\nProductCode=%s\n' "$name" \
+    "$(entry_value "$1" DisplayVersion)" "$(entry_value "$1" Publisher)" "${name:+Ondira}"
+}
+manifest_facts=""
+manifest_fact() { sed -n "s/^$1=//p" <<<"$manifest_facts"; }
 # Runs the quiet uninstall command line as it stands in the registry, from a
 # batch file: Wine would quote it again as a command's argument. The
 # uninstaller copies itself to the temporary folder, returns at once and
 # leaves that copy to be deleted at the next start of Windows: wait for the
 # whole prefix to go quiet, then restart it.
-uninstall() {
-  printf '%s\r\n' "$(uninstall_value QuietUninstallString)" >"$work/uninstall.cmd"
+uninstall() {  # [HKLM | HKCU]: whose entry
+  printf '%s\r\n' "$(entry_value "${1:-HKLM}" QuietUninstallString)" >"$work/uninstall.cmd"
   "$native_wine" cmd /c "$(windows_path "$work/uninstall.cmd")" >/dev/null 2>&1 || true
   wineserver -w
   wineboot -r >/dev/null 2>&1
   wineserver -w
+}
+
+# The files and folders of the prefix, and its machine registry, without
+# what Wine changes by itself: the times of the keys, the display driver's
+# date, and the empty folders an uninstaller's copy leaves in the temporary
+# folder (its files go at the restart that follows each uninstall).
+snapshot() {  # NAME
+  wineserver -w
+  (cd "$WINEPREFIX/drive_c" && find . | grep -v '^\./users/[^/]*/Temp/~nsu' | sort) >"$work/$1.files"
+  sed '/^#time=/d; /^"DriverDateData"=/d; s/^\(\[.*\]\) [0-9]*$/\1/' "$WINEPREFIX/system.reg" \
+    >"$work/$1.machine"
+}
+new_in() { comm -13 "$work/$1.files" "$work/$2.files" | tr '\n' ' '; }
+changed_between() { comm -3 "$work/$1.files" "$work/$2.files" | tr '\n' ' '; }
+
+# The install for the current user alone, with winget's switches, in a fresh
+# 32-bit prefix whose local application data folder has spaces in its name,
+# as on Windows XP: nothing under the system folders or in HKLM, the saver
+# run and configured from there, an uninstall that leaves the prefix as it
+# was; then beside the install for all users, each uninstalled alone; last
+# "only me" chosen on the installer's first page.
+test_user_install() {
+  local rc profile appdata folder unix_folder
+  echo "== installer for the current user only, in a fresh win32 prefix"
+  ondira_prepare_prefix "$work/prefix-user" win32
+  wineserver -k
+  native_wine=wine
+  hklm_view=()
+  profile=$(wine cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')
+  appdata="$profile\\Local Settings\\Application Data"
+  mkdir -p "$(winepath -u "$appdata")"
+  wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+    /v 'Local AppData' /t REG_EXPAND_SZ /d '%USERPROFILE%\Local Settings\Application Data' /f >/dev/null 2>&1
+  folder="$appdata\\Programs\\Ondira"
+  unix_folder=${folder#C:\\}
+  unix_folder="./${unix_folder//\\//}"
+  snapshot user-before
+
+  wine "$setup" /S "$(manifest_fact Switches.user)" && rc=0 || rc=$?
+  expect "installs for the current user" "$rc" 0
+  snapshot user-after
+  expect "new: the user's program folder, the programs, the settings file and the uninstaller" \
+    "$(new_in user-before user-after)" \
+    "${unix_folder%/Ondira} $unix_folder $unix_folder/Ondira-uninstall.exe $unix_folder/Ondira.dll $unix_folder/Ondira.ini $unix_folder/Ondira.scr "
+  expect "nothing under the system folders" "$(new_in user-before user-after | grep -o '\./windows/[^ ]*')" ""
+  expect "nothing in HKLM" "$(diff "$work/user-before.machine" "$work/user-after.machine")" ""
+  expect "SCRNSAVE.EXE" "$(desktop_value SCRNSAVE.EXE)" "$folder\\Ondira.scr"
+  expect "the user's own Add/Remove entry matches the winget manifest" \
+    "$(entry_facts HKCU)" "$(grep -v '^Switches' <<<"$manifest_facts")"
+  expect "its install location" "$(entry_value HKCU InstallLocation)" "$folder"
+  expect "its quiet uninstall command" "$(entry_value HKCU QuietUninstallString)" \
+    "\"$folder\\Ondira-uninstall.exe\" /S"
+
+  ONDIRA_SETUP=$(winepath -w "$setup") ONDIRA_INSTALLED_FOLDER=$folder \
+    ONDIRA_SETUP_SWITCHES="/S $(manifest_fact Switches.user)" \
+    wine "$root/build/win32/bin/installed_saver_test.exe" >"$work/installed_saver_test-user.txt" 2>&1 \
+    && rc=0 || rc=$?
+  sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installed_saver_test-user.txt"
+  expect "the user's saver runs, configures and refuses to be replaced while running" "$rc" 0
+
+  uninstall HKCU
+  snapshot user-removed
+  expect "uninstall leaves the files and folders as they were" "$(changed_between user-before user-removed)" ""
+  expect "uninstall removes the user's Add/Remove entry" "$(entry_value HKCU DisplayName)" ""
+  expect "uninstall clears SCRNSAVE.EXE" "$(desktop_value SCRNSAVE.EXE)" ""
+  expect "uninstall leaves HKLM alone" "$(diff "$work/user-before.machine" "$work/user-removed.machine")" ""
+
+  echo "-- beside the install for all users"
+  wine "$setup" /S "$(manifest_fact Switches.machine)" >/dev/null 2>&1 || true
+  wine "$setup" /S "$(manifest_fact Switches.user)" >/dev/null 2>&1 || true
+  expect "two Add/Remove entries" "$(entry_value HKLM DisplayVersion) $(entry_value HKCU DisplayVersion)" \
+    "$version $version"
+  expect "the later install is the chosen saver" "$(desktop_value SCRNSAVE.EXE)" "$folder\\Ondira.scr"
+  uninstall HKLM
+  snapshot both-machine-removed
+  expect "removing the one for all users leaves the user's files" \
+    "$(changed_between user-after both-machine-removed)" ""
+  expect "and the user's entry and saver" "$(entry_value HKCU DisplayVersion) $(desktop_value SCRNSAVE.EXE)" \
+    "$version $folder\\Ondira.scr"
+  uninstall HKCU
+  snapshot both-removed
+  expect "removing both leaves the files and folders as they were" "$(changed_between user-before both-removed)" ""
+
+  echo "-- chosen on the first page"
+  ONDIRA_SETUP=$(winepath -w "$setup") wine "$root/build/win32/bin/installer_first_page_test.exe" \
+    >"$work/installer_first_page_test.txt" 2>&1 && rc=0 || rc=$?
+  sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installer_first_page_test.txt"
+  expect "the first page offers both; only me installs in the user's folder" "$rc" 0
+  snapshot page-installed
+  expect "only me: the same files as silently" "$(changed_between user-after page-installed)" ""
+  expect "only me: nothing in HKLM" "$(diff "$work/user-before.machine" "$work/page-installed.machine")" ""
+  uninstall HKCU
+  snapshot page-removed
+  expect "its uninstall leaves the files and folders as they were" "$(changed_between user-before page-removed)" ""
 }
 
 test_prefix() {  # ARCH SYSTEM-FOLDER-NAME
@@ -123,6 +233,8 @@ test_prefix() {  # ARCH SYSTEM-FOLDER-NAME
   expect "Add/Remove size in KB" "$(( (16#${size#dword:} - bytes / 1024) / 4 ))" 0
   expect "Add/Remove without modify and repair" \
     "$(uninstall_value NoModify) $(uninstall_value NoRepair)" "dword:00000001 dword:00000001"
+  expect "winget manifest: the names, version, publisher and product code of Add/Remove" \
+    "$(entry_facts HKLM)" "$(grep -v '^Switches' <<<"$manifest_facts")"
 
   uninstall
   expect "uninstall leaves the files as they were before the install" \
@@ -141,8 +253,27 @@ test_prefix() {  # ARCH SYSTEM-FOLDER-NAME
   wineserver -k
 }
 
+echo "== winget manifests, offline"
+manifest_facts=$("${check_manifests[@]}" "$manifests" "$setup") && rc=0 || rc=$?
+expect "manifests valid, their SHA-256 the installer's" "$rc" 0
+expect "winget's switches for the two scopes" \
+  "$(manifest_fact Switches.user) $(manifest_fact Switches.machine)" "/CurrentUser /AllUsers"
+# Faults the check must find, each in a copy of the manifests.
+check_spoiled() {  # DESCRIPTION FILE SED-SCRIPT
+  rm -rf "$work/spoiled"
+  cp -r "$manifests" "$work/spoiled"
+  sed -i "$3" "$work/spoiled/$2"
+  "${check_manifests[@]}" "$work/spoiled" "$setup" >/dev/null 2>&1 && rc=0 || rc=$?
+  expect "manifest check fails: $1" "$rc" 1
+}
+check_spoiled "another installer's SHA-256" ODR.Ondira.installer.yaml 's/\(InstallerSha256: \).\(.*\)/\10\2/'
+check_spoiled "a required field missing" ODR.Ondira.locale.ja-JP.yaml '/^License:/d'
+check_spoiled "text that is not YAML" ODR.Ondira.locale.en-US.yaml "s/^ShortDescription: '\(.*\)'/ShortDescription: \1/"
+check_spoiled "another version in one file" ODR.Ondira.yaml 's/^PackageVersion: .*/PackageVersion: 0.9.0/'
+
 test_prefix win32 system32
 test_prefix win64 syswow64
+test_user_install
 
 if [ "$failures" -ne 0 ]; then
   echo "installer tests: $failures failed"

@@ -2,6 +2,7 @@
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
 # a fresh Wine prefix in code page 932, then the installer end to end, then
+# the release (two signed packages from two clones, identical), then
 # the effect's two-monitor tests on a private two-monitor X server, in two
 # layouts.
 set -euo pipefail
@@ -28,6 +29,9 @@ export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 
 echo "== installer, end to end under Wine"
 bash "$root/scripts/test-installer.sh"
+
+echo "== release: two signed packages from two clones, identical and verified"
+bash "$root/scripts/test-release.sh"
 
 echo "== effect tests on two monitors"
 for layout in right left; do

@@ -53,6 +53,16 @@ ONDIRA_AUDIO_DIR=""
 # nothing; a running program's file cannot be written (a sharing violation,
 # as on Windows); ShellExecute finds a URL's handler under HKLM's classes
 # (HKCR), not the user's own (HKCU\Software\Classes).
+# What the per-user install and the release tests met: every Wine user is an
+# administrator (the installer's account check says "Admin", so it never
+# starts itself again with "runas"); the shell's local application data
+# folder follows "Local AppData" under HKCU's User Shell Folders when that
+# folder exists (a path with spaces, as on Windows XP); each start rewrites
+# "DriverDateData" and key times in system.reg, so compare it without them;
+# an uninstaller's copy in the temporary folder goes at `wineboot -r`, but
+# its empty ~nsu*.tmp folder stays; a prefix made by ondira_prepare_prefix
+# keeps its server, so `wineserver -w` waits for ever unless `wineserver -k`
+# came first.
 ONDIRA_WINE64=/usr/lib/wine/wine64
 
 ondira_free_display_number() {

@@ -3,7 +3,9 @@
 // system's own width (a 64-bit one on 64-bit Windows, which does not see
 // SysWOW64 under the name system32). Run by scripts/test-installer.sh in its
 // fresh prefixes after a silent install, with ONDIRA_SETUP naming the
-// installer.
+// installer; after an install for the user alone ONDIRA_INSTALLED_FOLDER
+// names the user's folder and ONDIRA_SETUP_SWITCHES the installer's
+// switches ("/S /CurrentUser").
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -40,6 +42,11 @@ std::string RealSystemFolder() {
   return folder;
 }
 
+std::string EnvironmentOr(const char* name, const std::string& otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : otherwise;
+}
+
 // The command interpreter of the system's own width; a 32-bit process
 // reaches the 64-bit one through "sysnative".
 std::string SystemShell() {
@@ -68,7 +75,7 @@ bool SameFile(const std::string& a, const std::string& b) { return lstrcmpiA(a.c
 
 class InstalledSaver : public ::testing::Test {
  protected:
-  const std::string folder = RealSystemFolder();
+  const std::string folder = EnvironmentOr("ONDIRA_INSTALLED_FOLDER", RealSystemFolder());
   const std::string saver = folder + "\\Ondira.scr";
   const std::string settingsFile = folder + "\\Ondira.ini";
 };
@@ -110,7 +117,7 @@ std::vector<DWORD> SilentSetupAndUninstallCodes(const std::string& folder) {
   }
   std::vector<DWORD> codes;
   const std::pair<std::string, std::string> runs[] = {
-      {setup, "/S"}, {folder + "\\Ondira-uninstall.exe", "/S _?=" + folder}};
+      {setup, EnvironmentOr("ONDIRA_SETUP_SWITCHES", "/S")}, {folder + "\\Ondira-uninstall.exe", "/S _?=" + folder}};
   for (const auto& run : runs) {
     RunningProgram program(run.first, run.second);
     codes.push_back(program.WaitForEnd(60000) ? program.ExitCode() : 0xDEAD);
