@@ -25,6 +25,9 @@ struct CommandWindowOptions {
   const PropertyStore* StoredProperties = nullptr;
   // The container's font; none: the parent's font, or the GUI font.
   FontRef AmbientFont;
+  // The window's default button, which Enter presses wherever the focus is
+  // (the host handles that key); screen readers are told.
+  bool Default = false;
   std::function<void()> Click;  // the host may destroy the button in it
   std::function<void(const std::string& name)> PropertyChanged;
 };

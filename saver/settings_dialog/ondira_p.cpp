@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <vector>
 
 #include "application.h"
 #include "apply_settings.h"
@@ -17,6 +18,7 @@
 #include "font.h"
 #include "form.h"
 #include "gradient_on.h"
+#include "option_group.h"
 #include "ondira_b.h"
 #include "ondira_build_info.h"
 #include "picture_box.h"
@@ -102,6 +104,18 @@ class SettingsDialog : public Form {
       KeepFocus(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     }
+    // The dialog manager's Enter (where the focused control does not take
+    // it) and Escape: 設定 is the default button, Escape cancels.
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+      if (LOWORD(wParam) == IDOK) {
+        Cmd_Set_Click();
+        return 0;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        Cmd_Can_Click();
+        return 0;
+      }
+    }
     return Form::OnOtherMessage(message, wParam, lParam);
   }
 
@@ -141,13 +155,29 @@ class SettingsDialog : public Form {
     lbl_Fname.border = true;
     lbl_Fname.wordWrap = true;
     Pic_C.AddControl(lbl_Fname);
+    MakeBgmChoice(inside);
 
+    // The keyboard visits the windows in the order they are made: the music
+    // choice, the repeat track, "...", then the buttons left to right.
     const PixelBox combo = Pixels(DialogLayout::BGM_Repeat);
     BGM_Repeat.Create(inside, combo.Left, combo.Top, combo.Width, combo.Height, gdiFont_);
+    BGM_Repeat.SetAccessibleName(lbl(14).caption);
     Cmd_BGM = MakeButton(inside, DialogLayout::Cmd_BGM, "...", [this] { Cmd_BGM_Click(); });
-    Cmd_Set = MakeButton(window, DialogLayout::Cmd_Set, "設定", [this] { Cmd_Set_Click(); });
-    Cmd_Can = MakeButton(window, DialogLayout::Cmd_Can, "ｷｬﾝｾﾙ", [this] { Cmd_Can_Click(); });
     Cmd_Etc = MakeButton(window, DialogLayout::Cmd_Etc, "その他の作品", [this] { Cmd_Etc_Click(); });
+    Cmd_Set = MakeButton(window, DialogLayout::Cmd_Set, "設定", [this] { Cmd_Set_Click(); }, true);
+    Cmd_Can = MakeButton(window, DialogLayout::Cmd_Can, "ｷｬﾝｾﾙ", [this] { Cmd_Can_Click(); });
+  }
+
+  // The three options as one stop of the keyboard, named by the panel's title.
+  void MakeBgmChoice(HWND inside) {
+    std::vector<OptionGroup::Option> rows;
+    for (int row = 0; row <= 2; ++row) {
+      const int k = BgmKindOnRow(row);
+      rows.push_back({&Img_BGM(k), &lbl_BGM(k)});
+    }
+    BgmChoice.Create(inside, lbl(15).caption, rows);
+    BgmChoice.onChoose = [this](int row) { SelectBgmKind(BgmKindOnRow(row)); };
+    Pic_C.AddControl(BgmChoice.FocusFrame());
   }
 
   void PlaceOnWindow(WindowlessControl& control, const TwipsBox& box) {
@@ -189,7 +219,7 @@ class SettingsDialog : public Form {
 
   // A gradient button with only its caption and font stored, as designed.
   HWND MakeButton(HWND parent, const TwipsBox& box, const char* caption,
-                  std::function<void()> click) {
+                  std::function<void()> click, bool isDefault = false) {
     PropertyStore stored;
     stored.WriteProperty("Caption", caption, "Command");
     WriteFont(stored, "Font", font_, nullptr);
@@ -203,6 +233,7 @@ class SettingsDialog : public Form {
     options.StoredProperties = &stored;
     options.AmbientFont = font_;
     options.Click = std::move(click);
+    options.Default = isDefault;
     return CreateCommandWindow(options);
   }
 
@@ -233,6 +264,7 @@ class SettingsDialog : public Form {
     if (view.SelectedMark >= 0) Img_BGM(view.SelectedMark).picture = Img_Ra(1).picture;
     if (view.RepeatEnabled) BGM_Repeat.SetEnabled(true);
     if (view.FileButtonEnabled) SetFileButtonEnabled(true);
+    BgmChoice.SetSelected(RowOfBgmKind(kind));
     Pic_C.Refresh();
   }
 
@@ -264,7 +296,7 @@ class SettingsDialog : public Form {
   }
 
   // The control that had the focus gets it back when the window is
-  // activated again; at first the panel has it, the first in tab order.
+  // activated again; at first the music choice has it, the first in tab order.
   void KeepFocus(bool activated) {
     if (!activated) {
       HWND focus = GetFocus();
@@ -272,7 +304,9 @@ class SettingsDialog : public Form {
       return;
     }
     HWND target = lastFocus_;
-    if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target)) target = Pic_C.Handle();
+    if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target)) {
+      target = BgmChoice.Handle();
+    }
     if (target != nullptr) SetFocus(target);
   }
 
@@ -287,6 +321,7 @@ class SettingsDialog : public Form {
   Shape Shape3;
   Label lbl_Fname;
   ComboBox BGM_Repeat;
+  OptionGroup BgmChoice;
   HWND Cmd_BGM = nullptr;
   HWND Cmd_Set = nullptr;
   HWND Cmd_Can = nullptr;
