@@ -9,7 +9,6 @@
 #include "command_accessibility.h"
 #include "command_input.h"
 #include "gdi_command_site.h"
-#include "keyboard_cues.h"
 
 namespace {
 
@@ -135,16 +134,6 @@ void PaintCaption(CommandWindow& w, HDC dc) {
   SelectObject(dc, previousFont);
 }
 
-// A disabled button shows no focused face, yet takes the focus by the tab
-// order: a focus rectangle shows it there once keyboard cues show.
-void PaintFocusOfDisabled(CommandWindow& w, HDC dc) {
-  if (w.Control.Enabled != 0 || GetFocus() != w.Window || FocusCuesHidden(w.Window)) return;
-  RECT inside = {};
-  GetClientRect(w.Window, &inside);
-  InflateRect(&inside, -3, -3);
-  DrawFocusRect(dc, &inside);
-}
-
 void Paint(CommandWindow& w) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(w.Window, &paint);
@@ -154,8 +143,15 @@ void Paint(CommandWindow& w) {
     PaintContainerBackground(w.Window, w.Container, dc);
   }
   PaintCaption(w, dc);
-  PaintFocusOfDisabled(w, dc);
   EndPaint(w.Window, &paint);
+}
+
+// A disabled button shows no focus, so the tab key passes it by, as it
+// passes any disabled control; a click still gives it the focus.
+void SkipInTabOrderWhileDisabled(CommandWindow& w) {
+  const LONG style = GetWindowLongA(w.Window, GWL_STYLE);
+  const LONG wanted = w.Control.Enabled != 0 ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+  if (wanted != style) SetWindowLongA(w.Window, GWL_STYLE, wanted);
 }
 
 bool IsPressKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
@@ -277,13 +273,11 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_SETFOCUS:
       GotFocus(w->Control);
-      if (w->Control.Enabled == 0) InvalidateRect(window, nullptr, FALSE);
       NotifyFocus(window);
       return 0;
     case WM_KILLFOCUS:
       w->PressingKey = 0;
       LostFocus(w->Control);
-      if (w->Control.Enabled == 0) InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETDLGCODE:
       return DialogCodeOf(*w, lParam);
@@ -295,9 +289,6 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       return 0;
     case BM_CLICK:
       PerformClick(w->Control);  // may destroy the window
-      return 0;
-    case WM_UPDATEUISTATE:
-      InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETOBJECT:
       if (const LRESULT answer = AnswerGetObject(window, wParam, lParam, AccessibleCommandOf)) {
@@ -358,7 +349,10 @@ HWND CreateCommandWindow(const CommandWindowOptions& options) {
   w->Control.Click = options.Click;
   w->Control.PropertyChanged = [w](const std::string& name) {
     InvalidateRect(w->Window, nullptr, FALSE);
-    if (name == "Enabled") NotifyStateChange(w->Window);
+    if (name == "Enabled") {
+      SkipInTabOrderWhileDisabled(*w);
+      NotifyStateChange(w->Window);
+    }
     if (name == "Caption") NotifyNameChange(w->Window);
     const auto report = w->HostPropertyChanged;
     if (report) report(name);

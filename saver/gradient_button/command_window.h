@@ -32,7 +32,8 @@ struct CommandWindowOptions {
   std::function<void(const std::string& name)> PropertyChanged;
 };
 
-// Creates the button, visible, with WS_TABSTOP. nullptr on failure.
+// Creates the button, visible, with WS_TABSTOP (dropped while the button is
+// disabled, so that the tab key passes it by). nullptr on failure.
 HWND CreateCommandWindow(const CommandWindowOptions& options);
 
 // The control behind a window made by CreateCommandWindow; nullptr otherwise.

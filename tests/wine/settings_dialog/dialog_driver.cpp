@@ -124,6 +124,7 @@ void DialogUnderTest::FindControls() {
     const std::string name = ClassOf(child);
     if (name == "OndiraPictureBox") panel_ = child;
     if (name == "ComboBox") combo_ = child;
+    if (name == "OndiraOptionGroup") choice_ = child;
   }
   for (HWND child : DescendantsOf(window_)) {
     const POINT at = PlaceOf(child);

@@ -212,11 +212,11 @@ TEST_F(SettingsDialog, TheTabKeyVisitsTheControlsInTheirOrder) {
   DialogUnderTest dialog(*install);
   ASSERT_TRUE(dialog.shown());
   dialog.Click(dialog.window(), 300, 240);  // on the gradient: activates, takes no focus
-  EXPECT_EQ(FocusOf(dialog.window()), dialog.panel()) << "the panel is first in the tab order";
-  // The combo's edit field, the four buttons (a disabled one takes the focus
-  // too), then round again.
-  const HWND order[] = {dialog.combo(), dialog.cmdBgm(), dialog.cmdSet(), dialog.cmdCan(),
-                        dialog.cmdEtc(), dialog.combo()};
+  EXPECT_EQ(FocusOf(dialog.window()), dialog.choice()) << "the music choice is first";
+  // The combo's edit field, the buttons left to right in reading order (the
+  // disabled "..." is passed by), then round again.
+  const HWND order[] = {dialog.combo(),  dialog.cmdEtc(), dialog.cmdSet(),
+                        dialog.cmdCan(), dialog.choice(), dialog.combo()};
   for (HWND expected : order) {
     PressKey(VK_TAB);
     PumpMessages(150);
