@@ -236,6 +236,11 @@ ondira_prepare_prefix() {
   # The Japanese system fonts the saver names, mapped to the installed IPA fonts.
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1
+  # Windows' default of keyboard cues: focus rectangles hidden until the
+  # keyboard is used. Wine 8 sets the "always show" bit (0x20 of the first
+  # byte of UserPreferencesMask); its other bits are kept.
+  wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY \
+    /d 1000028012000000 /f >/dev/null 2>&1
   # Wine's own window-frame font, for the close box's glyph.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w

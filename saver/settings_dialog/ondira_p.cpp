@@ -50,6 +50,18 @@ FontRef DialogFont() {
   return font;
 }
 
+// The mark pictures drawn at `size` pixels.
+int MarkResource(int size, bool selected) {
+  switch (size) {
+    case 15:
+      return selected ? IDB_MARK_ON_15 : IDB_MARK_OFF_15;
+    case 18:
+      return selected ? IDB_MARK_ON_18 : IDB_MARK_OFF_18;
+    default:
+      return selected ? IDB_MARK_ON : IDB_MARK_OFF;
+  }
+}
+
 class SettingsFileWriter : public SettingsWriter {
  public:
   void WriteValue(const std::string& key, const std::string& value) override {
@@ -130,8 +142,9 @@ class SettingsDialog : public Form {
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_CLIPCHILDREN);
     SetIcon(LoadIconA(App::Instance(), MAKEINTRESOURCEA(IDI_ONDIRA)));
 
-    Img_Ra(0).picture = Picture::FromResource(IDB_MARK_OFF);
-    Img_Ra(1).picture = Picture::FromResource(IDB_MARK_ON);
+    const int markSize = MarkPictureSize(App::TwipsPerPixelX());
+    Img_Ra(0).picture = Picture::FromResource(MarkResource(markSize, false));
+    Img_Ra(1).picture = Picture::FromResource(MarkResource(markSize, true));
     PlaceOnWindow(Img_Ra(0), DialogLayout::Img_Ra_0);
     PlaceOnWindow(Img_Ra(1), DialogLayout::Img_Ra_1);
     MakeLabel(lbl(7), DialogLayout::lbl_7, CreditLine, White, true);

@@ -199,6 +199,26 @@ TEST_F(SettingsDialog, EachLoadedKindShowsItsMarkAndItsExtraControl) {
   }
 }
 
+// At 96 dots per inch the dialog looks exactly as it did before it learnt
+// the keyboard: its client area, with the file option and a file loaded
+// and the pointer away, is the picture taken of the earlier build.
+TEST_F(SettingsDialog, At96DpiTheDialogIsPixelForPixelAsBefore) {
+  WriteFileBytes(settings(), SettingsBytes("2", "4", "C:\\windows\\win.ini"));
+  DialogUnderTest dialog(*install);
+  ASSERT_TRUE(dialog.shown());
+  PumpMessages(300);
+  const POINT origin = DialogUnderTest::OnScreen(dialog.window(), 0, 0);
+  const RECT client = {origin.x, origin.y, origin.x + Laid::ClientWidth,
+                       origin.y + Laid::ClientHeight};
+  CreateDirectoryA((ThisProgramDirectory() + "\\screenshots").c_str(), nullptr);
+  const std::string seen = ThisProgramDirectory() + "\\screenshots\\settings_dialog_96dpi.bmp";
+  SaveBitmap(CopyScreen(), client, seen);
+  const std::string before = ThisProgramDirectory() + "\\settings_dialog_96dpi.bmp";
+  EXPECT_TRUE(ReadFileBytes(seen) == ReadFileBytes(before)) << "compare " << seen << " with " << before;
+  dialog.ClickButton(dialog.cmdCan());
+  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
+}
+
 // The window that has the keyboard focus in the dialog's thread.
 HWND FocusOf(HWND window) {
   GUITHREADINFO info = {};
