@@ -12,6 +12,7 @@
 #                                        default) or win64, a 64-bit Windows
 #                                        that runs 32-bit programs as well
 #   ondira_use_prefix DIR                uses the prefix at DIR, made once
+#   ondira_set_dots_per_inch DPI         the prefix's screen density (96 is usual)
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
 #   ondira_end_rig                   stops what was started
@@ -246,6 +247,15 @@ ondira_prepare_prefix() {
   wineserver -w
   touch "$WINEPREFIX/.ondira-ready"
   ondira_start_wine_server
+}
+
+# Wine 8 takes the density from LogPixels, under the user's desktop settings
+# and the current configuration's fonts; a program started afterwards sees
+# it (GetDeviceCaps LOGPIXELSX and Y, and the fonts scale with it).
+ondira_set_dots_per_inch() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  ondira_restart_wine_server
 }
 
 # Devices the tests stand in for are registered by the tests themselves, each

@@ -219,6 +219,40 @@ TEST_F(SettingsDialog, At96DpiTheDialogIsPixelForPixelAsBefore) {
   EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
 }
 
+// Run in a prefix at another density (scripts/test.sh sets 144 DPI): the
+// marks grow with the text, 15 pixels at 120 DPI and 18 at 144, and the
+// selected one's blue centre with them. The screenshot is for the eye.
+TEST_F(SettingsDialog, AtHigherDensitiesTheMarksGrowWithTheText) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (dpi < 120) GTEST_SKIP() << "runs at 120 DPI or more";
+  WriteFileBytes(settings(), SettingsBytes("1", "4", ""));
+  DialogUnderTest dialog(*install);
+  ASSERT_TRUE(dialog.shown());
+  PumpMessages(300);
+  // The audio CD's mark: 300, 840 twips into the panel.
+  const int twips = 1440 / dpi, left = 300 / twips, top = 840 / twips;
+  const int size = dpi >= 144 ? 18 : 15;
+  const int middle = top + size / 2;
+  int blue = 0;
+  for (int x = left; x < left + size + 4; ++x) {
+    if (Near(dialog.PixelAt(dialog.panel(), x, middle), 0, 64, 224)) ++blue;
+  }
+  EXPECT_EQ(blue, size - 2 * (size / 4)) << "the blue centre across the mark";
+  EXPECT_TRUE(Near(dialog.PixelAt(dialog.panel(), left, top), 128, 128, 128)) << "its shadow corner";
+  EXPECT_TRUE(Near(dialog.PixelAt(dialog.panel(), left + size - 1, top + size - 1), 255, 255, 255))
+      << "its light corner";
+  CreateDirectoryA((ThisProgramDirectory() + "\\screenshots").c_str(), nullptr);
+  RECT outer = {};
+  GetWindowRect(dialog.window(), &outer);
+  SaveBitmap(CopyScreen(), outer,
+             ThisProgramDirectory() + "\\screenshots\\settings_dialog_" + std::to_string(dpi) +
+                 "dpi.bmp");
+  dialog.ClickButton(dialog.cmdCan());
+  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
+}
+
 // The window that has the keyboard focus in the dialog's thread.
 HWND FocusOf(HWND window) {
   GUITHREADINFO info = {};
