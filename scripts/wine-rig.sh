@@ -28,6 +28,25 @@
 #  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
 #    plain top-level parent answers with its class pointer.
 
+# What the settings dialog's keyboard and screen-reader tests rely on in Wine 8:
+#  - IsDialogMessage sends a window that is no dialog (no DM_GETDEFID answer)
+#    WM_COMMAND IDOK for Enter and IDCANCEL for Escape, unless the focused
+#    control's WM_GETDLGCODE asks for the key (DLGC_WANTMESSAGE, WANTARROWS);
+#    GetNextDlgTabItem goes into a WS_EX_CONTROLPARENT child and never stops
+#    on the child itself; a window of no size is a tab stop like any other;
+#  - keyboard cues are shown always in a fresh prefix (bit 0x20 of the first
+#    byte of UserPreferencesMask, SPI_GETKEYBOARDCUES); the prefix gets
+#    Windows' default instead (see ondira_prepare_prefix);
+#  - oleacc answers AccessibleObjectFromWindow across processes: the object a
+#    window returns from WM_GETOBJECT through LresultFromObject is reached
+#    from another process (its calls run in the window's thread, between its
+#    messages), the saver's thread needing no COM set-up of its own; Wine's
+#    standard object says "client" for every class of ours;
+#  - a WINEVENT_OUTOFCONTEXT hook in another process receives the events
+#    raised with NotifyWinEvent, child ids included;
+#  - xdotool's keys reach the active Wine window with no window manager, and
+#    `xdotool type` fills Wine's open-file dialog (a ':' and a backslash included).
+
 # What Wine 8 tells from outside a process, as the soak reads it:
 # - GetGuiResources is a stub (0, ERROR_CALL_NOT_IMPLEMENTED), so another
 #   process's GDI objects are counted from Wine's own trace instead: with the
