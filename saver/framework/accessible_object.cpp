@@ -93,24 +93,17 @@ class AccessibleObject final : public IAccessible {
     return S_FALSE;  // a part is a simple element of this object
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    AccessibleFacts facts;
-    if (!Describe(child, facts)) return standard_->get_accName(child, name);
-    return ReturnText(facts.Name, name);
+    return TextFact(child, name, &AccessibleFacts::Name, &IAccessible::get_accName);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    AccessibleFacts facts;
-    if (!Describe(child, facts)) return standard_->get_accRole(child, role);
-    return ReturnNumber(facts.Role, role);
+    return NumberFact(child, role, &AccessibleFacts::Role, &IAccessible::get_accRole);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    AccessibleFacts facts;
-    if (!Describe(child, facts)) return standard_->get_accState(child, state);
-    return ReturnNumber(facts.State, state);
+    return NumberFact(child, state, &AccessibleFacts::State, &IAccessible::get_accState);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    AccessibleFacts facts;
-    if (!Describe(child, facts)) return standard_->get_accDefaultAction(child, action);
-    return ReturnText(facts.DefaultAction, action);
+    return TextFact(child, action, &AccessibleFacts::DefaultAction,
+                    &IAccessible::get_accDefaultAction);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     AccessibleControl* control = Control();
@@ -184,6 +177,23 @@ class AccessibleObject final : public IAccessible {
     AccessibleControl* control = Control();
     return control != nullptr && V_VT(&child) == VT_I4 && V_I4(&child) >= 1 &&
            V_I4(&child) <= control->PartCount();
+  }
+
+  using TextGetter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR*);
+  using NumberGetter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, VARIANT*);
+
+  // One fact of `child`: the control's, or the standard object's answer.
+  HRESULT TextFact(VARIANT child, BSTR* out, std::string AccessibleFacts::*fact,
+                   TextGetter standard) const {
+    AccessibleFacts facts;
+    if (!Describe(child, facts)) return (standard_->*standard)(child, out);
+    return ReturnText(facts.*fact, out);
+  }
+  HRESULT NumberFact(VARIANT child, VARIANT* out, long AccessibleFacts::*fact,
+                     NumberGetter standard) const {
+    AccessibleFacts facts;
+    if (!Describe(child, facts)) return (standard_->*standard)(child, out);
+    return ReturnNumber(facts.*fact, out);
   }
 
   // The control's facts of `child`; false when the standard object answers
