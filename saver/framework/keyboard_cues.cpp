@@ -21,7 +21,6 @@ void ShowFocusCues(HWND control) {
 }
 
 bool IsNavigationKey(const MSG& message) {
-  if (message.message == WM_SYSKEYDOWN) return message.wParam == VK_MENU;
   if (message.message != WM_KEYDOWN) return false;
   switch (message.wParam) {
     case VK_TAB:

@@ -12,7 +12,7 @@ bool FocusCuesHidden(HWND control);
 void ShowFocusCues(HWND control);
 
 // True for a key that moves the focus or the selection around a window:
-// the tab and arrow keys, and Alt.
+// the tab and arrow keys.
 bool IsNavigationKey(const MSG& message);
 
 // Sends WM_UPDATEUISTATE with `wParam` to every window inside `window`.
