@@ -31,8 +31,9 @@ echo "== the settings dialog at 144 dots per inch"
 ondira_prepare_prefix "$root/build/wine-prefix-144"
 ondira_set_dots_per_inch 144
 (cd "$root/build/win32" && ctest --output-on-failure -R AtHigherDensities)
+# Back to the usual prefix, whose server has kept running.
 wineserver -k >/dev/null 2>&1 || true
-ondira_use_prefix "$root/build/wine-prefix"
+ondira_wine_environment "$root/build/wine-prefix"
 
 echo "== installer, end to end under Wine"
 bash "$root/scripts/test-installer.sh"
