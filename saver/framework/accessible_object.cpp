@@ -105,6 +105,9 @@ class AccessibleObject final : public IAccessible {
     return TextFact(child, action, &AccessibleFacts::DefaultAction,
                     &IAccessible::get_accDefaultAction);
   }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    return TextFact(child, text, &AccessibleFacts::Description, &IAccessible::get_accDescription);
+  }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     AccessibleControl* control = Control();
     if (control == nullptr) return CO_E_OBJNOTCONNECTED;
@@ -135,9 +138,6 @@ class AccessibleObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     return standard_->get_accValue(child, value);
-  }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    return standard_->get_accDescription(child, text);
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
     return standard_->get_accHelp(child, help);
@@ -247,4 +247,8 @@ void NotifyStateChange(HWND window, long part) {
 
 void NotifyNameChange(HWND window, long part) {
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, part);
+}
+
+void NotifyDescriptionChange(HWND window, long part) {
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, part);
 }

@@ -14,6 +14,7 @@ struct AccessibleFacts {
   long Role = 0;              // ROLE_SYSTEM_...
   long State = 0;             // STATE_SYSTEM_...
   std::string DefaultAction;  // UTF-8; empty: none
+  std::string Description;    // UTF-8; what the control shows beyond its name
 };
 
 class AccessibleControl {
@@ -45,3 +46,4 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleCon
 void NotifyFocus(HWND window, long part = 0);
 void NotifyStateChange(HWND window, long part = 0);
 void NotifyNameChange(HWND window, long part = 0);
+void NotifyDescriptionChange(HWND window, long part = 0);

@@ -18,6 +18,7 @@ AccessibleFacts CommandAccessibility::Describe(long /*part*/,
   }
   if (isDefault_) facts.State |= STATE_SYSTEM_DEFAULT;
   facts.DefaultAction = "押す";
+  facts.Description = description_;
   return facts;
 }
 

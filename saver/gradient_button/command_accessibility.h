@@ -1,9 +1,13 @@
 // What the gradient button tells a screen reader: a push button named by
 // its caption, focusable, unavailable while disabled, pressed while held,
-// the dialog's default button where it is one; its default action presses it.
+// the dialog's default button where it is one, described by what the host
+// sets (such as the file the button chose); its default action presses it.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
+#include <utility>
 
 #include "accessible_object.h"
 #include "command.h"
@@ -14,6 +18,7 @@ class CommandAccessibility : public AccessibleControl {
       : control_(control), window_(window), isDefault_(isDefault) {}
 
   AccessibleFacts Describe(long part, const AccessibleFacts& standard) const override;
+  void SetDescription(std::string description) { description_ = std::move(description); }
   // Posts BM_CLICK to the button, which raises Click once the request has returned.
   bool DoDefaultAction(long part) override;
 
@@ -21,4 +26,5 @@ class CommandAccessibility : public AccessibleControl {
   const Command& control_;
   HWND window_;
   bool isDefault_;
+  std::string description_;
 };

@@ -380,6 +380,14 @@ HWND CreateCommandWindow(const CommandWindowOptions& options) {
   return window;
 }
 
+void SetAccessibleDescription(HWND button, const std::string& description) {
+  if (CommandOf(button) == nullptr) return;
+  CommandWindow* w = InstanceOf(button);
+  if (!w->Accessibility) return;
+  w->Accessibility->SetDescription(description);
+  NotifyDescriptionChange(button);
+}
+
 Command* CommandOf(HWND window) {
   char name[32] = {};
   if (window == nullptr || GetClassNameA(window, name, sizeof name) == 0 ||

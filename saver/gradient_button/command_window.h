@@ -39,5 +39,9 @@ HWND CreateCommandWindow(const CommandWindowOptions& options);
 // The control behind a window made by CreateCommandWindow; nullptr otherwise.
 Command* CommandOf(HWND window);
 
+// What screen readers read after the button's name and role (UTF-8): the
+// file a "..." button chose, say.
+void SetAccessibleDescription(HWND button, const std::string& description);
+
 // The font a container window uses, as a font object.
 FontRef AmbientFontOf(HWND container);

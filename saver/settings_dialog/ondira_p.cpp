@@ -92,6 +92,7 @@ class SettingsDialog : public Form {
       BGM_Repeat.AddItem(FormatRepeat(static_cast<std::int16_t>(track)));
     }
     lbl_Fname.caption = Utf8FromAnsi(Ondira_BGM::BgmFile);
+    DescribeFileButton();
     POINT pointer = {0, 0};
     if (!GetCursorPos(&pointer)) pointer = {0, 0};
     Ondira_B::OpenCursorX = static_cast<std::int16_t>(pointer.x);
@@ -281,6 +282,10 @@ class SettingsDialog : public Form {
     Pic_C.Refresh();
   }
 
+  // The file box has no window a screen reader could read: the "..." button
+  // that chooses the file carries the path it shows as its description.
+  void DescribeFileButton() { SetAccessibleDescription(Cmd_BGM, lbl_Fname.caption); }
+
   void SelectBgmKind(int k) {
     Ondira_BGM::BgmKind = static_cast<std::int16_t>(k);
     ShowBgmKind(Ondira_BGM::BgmKind);
@@ -290,6 +295,7 @@ class SettingsDialog : public Form {
     if (const std::optional<std::string> chosen = ChooseBgmFile(Handle())) {
       Ondira_BGM::BgmFile = *chosen;
       lbl_Fname.caption = Utf8FromAnsi(Ondira_BGM::BgmFile);
+      DescribeFileButton();
       Pic_C.Refresh();
     }
   }

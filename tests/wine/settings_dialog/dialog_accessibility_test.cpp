@@ -55,6 +55,11 @@ class Accessible {
     object_->get_accName(Child(child), &text);
     return Utf8Of(text);
   }
+  std::string Description(long child) const {
+    BSTR text = nullptr;
+    object_->get_accDescription(Child(child), &text);
+    return Utf8Of(text);
+  }
   std::string DefaultAction(long child) const {
     BSTR text = nullptr;
     object_->get_accDefaultAction(Child(child), &text);
@@ -92,10 +97,11 @@ class DialogForScreenReaders : public ::testing::Test {
   }
   void SetUp() override {
     DeleteFileA(install->settingsFile().c_str());
-    // The audio CD chosen, track 4: the combo usable, "..." not.
-    WriteFileBytes(install->settingsFile(), SettingsBytes("1", "4", ""));
+    // The audio CD chosen, track 4, and a file: the combo usable, "..." not.
+    WriteFileBytes(install->settingsFile(), SettingsBytes("1", "4", File));
   }
   void TearDown() override { DeleteFileA(install->settingsFile().c_str()); }
+  static constexpr const char* File = "C:\\windows\\win.ini";
   static SaverInstall* install;
 };
 SaverInstall* DialogForScreenReaders::install = nullptr;
@@ -142,6 +148,8 @@ TEST_F(DialogForScreenReaders, EveryControlHasItsNameRoleStateAndDefaultAction) 
     }
   }
   EXPECT_EQ(Accessible(dialog.choice()).ChildCount(), 3);
+  // The file box has no window: "..." carries the file it shows.
+  EXPECT_EQ(Accessible(dialog.cmdBgm()).Description(0), File);
 
   dialog.ClickButton(dialog.cmdCan());
   EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
@@ -166,7 +174,7 @@ TEST_F(DialogForScreenReaders, DefaultActionsChooseAnOptionAndApply) {
     EXPECT_EQ(apply.DoDefaultAction(0), S_OK);
   }
   ASSERT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
-  EXPECT_EQ(ReadFileBytes(install->settingsFile()), SettingsBytes("2", "4", ""));
+  EXPECT_EQ(ReadFileBytes(install->settingsFile()), SettingsBytes("2", "4", File));
 }
 
 // The events a screen reader follows, seen from outside the dialog's process.
