@@ -6,6 +6,28 @@
 
 namespace {
 
+// oleacc is loaded when a screen reader first asks, not with the program:
+// no start of the saver, in any mode, pays for it and for the COM
+// libraries it brings along.
+struct Oleacc {
+  decltype(&CreateStdAccessibleObject) CreateStandardObject = nullptr;
+  decltype(&LresultFromObject) ReferenceFromObject = nullptr;
+};
+
+const Oleacc& LoadOleacc() {
+  static const Oleacc functions = [] {
+    Oleacc loaded;
+    if (HMODULE library = LoadLibraryW(L"oleacc.dll")) {
+      loaded.CreateStandardObject = reinterpret_cast<decltype(&CreateStdAccessibleObject)>(
+          reinterpret_cast<void*>(GetProcAddress(library, "CreateStdAccessibleObject")));
+      loaded.ReferenceFromObject = reinterpret_cast<decltype(&LresultFromObject)>(
+          reinterpret_cast<void*>(GetProcAddress(library, "LresultFromObject")));
+    }
+    return loaded;
+  }();
+  return functions;
+}
+
 // BSTRs come from the automation library, which oleacc loads with itself;
 // it is reached through that load rather than linked by the saver.
 BSTR AllocateText(const std::string& utf8) {
@@ -44,8 +66,8 @@ class AccessibleObject final : public IAccessible {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, IID_IAccessible)) {
+    if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch)) ||
+        IsEqualIID(iid, __uuidof(IAccessible))) {
       *object = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -226,13 +248,15 @@ class AccessibleObject final : public IAccessible {
 
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleControlOf controlOf) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT || controlOf(window) == nullptr) return 0;
+  const Oleacc& oleacc = LoadOleacc();
+  if (oleacc.CreateStandardObject == nullptr || oleacc.ReferenceFromObject == nullptr) return 0;
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                       reinterpret_cast<void**>(&standard)))) {
+  if (FAILED(oleacc.CreateStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&standard)))) {
     return 0;
   }
   auto* object = new AccessibleObject(window, controlOf, standard);
-  const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, object);
+  const LRESULT answer = oleacc.ReferenceFromObject(__uuidof(IAccessible), wParam, object);
   object->Release();
   return answer < 0 ? 0 : answer;
 }
