@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
-# a fresh Wine prefix in code page 932, then the installer end to end, then
+# a fresh Wine prefix in code page 932, then the settings dialog once more in
+# a prefix at 144 dots per inch, then the installer end to end, then
 # the release (two signed packages from two clones, identical), then
 # the effect's two-monitor tests on a private two-monitor X server, in two
 # layouts.
@@ -26,6 +27,14 @@ bash "$root/scripts/make-test-sounds.sh" "$root/build/test sounds"
 export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 (cd "$root/build/win32" && ctest --output-on-failure)
+
+echo "== the settings dialog at 144 dots per inch"
+ondira_prepare_prefix "$root/build/wine-prefix-144"
+ondira_set_dots_per_inch 144
+(cd "$root/build/win32" && ctest --output-on-failure -R AtHigherDensities)
+# Back to the usual prefix, whose server has kept running.
+wineserver -k >/dev/null 2>&1 || true
+ondira_wine_environment "$root/build/wine-prefix"
 
 echo "== installer, end to end under Wine"
 bash "$root/scripts/test-installer.sh"

@@ -12,6 +12,7 @@
 #                                        default) or win64, a 64-bit Windows
 #                                        that runs 32-bit programs as well
 #   ondira_use_prefix DIR                uses the prefix at DIR, made once
+#   ondira_set_dots_per_inch DPI         the prefix's screen density (96 is usual)
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
 #   ondira_end_rig                   stops what was started
@@ -26,6 +27,25 @@
 #    window with SendMessageTimeout to stand for a log-off;
 #  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
 #    plain top-level parent answers with its class pointer.
+
+# What the settings dialog's keyboard and screen-reader tests rely on in Wine 8:
+#  - IsDialogMessage sends a window that is no dialog (no DM_GETDEFID answer)
+#    WM_COMMAND IDOK for Enter and IDCANCEL for Escape, unless the focused
+#    control's WM_GETDLGCODE asks for the key (DLGC_WANTMESSAGE, WANTARROWS);
+#    GetNextDlgTabItem goes into a WS_EX_CONTROLPARENT child and never stops
+#    on the child itself; a window of no size is a tab stop like any other;
+#  - keyboard cues are shown always in a fresh prefix (bit 0x20 of the first
+#    byte of UserPreferencesMask, SPI_GETKEYBOARDCUES); the prefix gets
+#    Windows' default instead (see ondira_prepare_prefix);
+#  - oleacc answers AccessibleObjectFromWindow across processes: the object a
+#    window returns from WM_GETOBJECT through LresultFromObject is reached
+#    from another process (its calls run in the window's thread, between its
+#    messages), the saver's thread needing no COM set-up of its own; Wine's
+#    standard object says "client" for every class of ours;
+#  - a WINEVENT_OUTOFCONTEXT hook in another process receives the events
+#    raised with NotifyWinEvent, child ids included;
+#  - xdotool's keys reach the active Wine window with no window manager, and
+#    `xdotool type` fills Wine's open-file dialog (a ':' and a backslash included).
 
 # What Wine 8 tells from outside a process, as the soak reads it:
 # - GetGuiResources is a stub (0, ERROR_CALL_NOT_IMPLEMENTED), so another
@@ -246,11 +266,25 @@ ondira_prepare_prefix() {
   # The Japanese system fonts the saver names, mapped to the installed IPA fonts.
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1
+  # Windows' default of keyboard cues: focus rectangles hidden until the
+  # keyboard is used. Wine 8 sets the "always show" bit (0x20 of the first
+  # byte of UserPreferencesMask); its other bits are kept.
+  wine reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY \
+    /d 1000028012000000 /f >/dev/null 2>&1
   # Wine's own window-frame font, for the close box's glyph.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
   touch "$WINEPREFIX/.ondira-ready"
   ondira_start_wine_server
+}
+
+# Wine 8 takes the density from LogPixels, under the user's desktop settings
+# and the current configuration's fonts; a program started afterwards sees
+# it (GetDeviceCaps LOGPIXELSX and Y, and the fonts scale with it).
+ondira_set_dots_per_inch() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  ondira_restart_wine_server
 }
 
 # Devices the tests stand in for are registered by the tests themselves, each

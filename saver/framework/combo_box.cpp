@@ -5,6 +5,15 @@
 #include "application.h"
 #include "text.h"
 
+namespace {
+
+const wchar_t ComboBoxProperty[] = L"OndiraComboBox";
+
+ComboBox* ComboBoxOf(HWND window) { return static_cast<ComboBox*>(GetPropW(window, ComboBoxProperty)); }
+
+AccessibleControl* AccessibleComboBoxOf(HWND window) { return ComboBoxOf(window); }
+
+}  // namespace
 
 void ComboBox::Create(HWND parent, int left, int top, int width, int height, HFONT font) {
   // The window's height includes the dropped list.
@@ -49,3 +58,36 @@ int ComboBox::ListIndex() const {
 bool ComboBox::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
 
 void ComboBox::SetEnabled(bool enabled) { EnableWindow(window_, enabled ? TRUE : FALSE); }
+
+void ComboBox::SetAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  if (window_ == nullptr || systemProcedure_ != nullptr) return;
+  SetPropW(window_, ComboBoxProperty, this);
+  systemProcedure_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NamedWindowProc)));
+}
+
+AccessibleFacts ComboBox::Describe(long /*part*/, const AccessibleFacts& standard) const {
+  AccessibleFacts facts = standard;
+  facts.Name = accessibleName_;
+  return facts;
+}
+
+// The system's combo box, with WM_GETOBJECT answered by an object that
+// carries the name.
+LRESULT CALLBACK ComboBox::NamedWindowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  ComboBox* box = ComboBoxOf(window);
+  if (box == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  const WNDPROC system = box->systemProcedure_;
+  if (message == WM_GETOBJECT) {
+    if (const LRESULT answer = AnswerGetObject(window, wParam, lParam, AccessibleComboBoxOf)) {
+      return answer;
+    }
+  }
+  if (message == WM_NCDESTROY) {
+    RemovePropW(window, ComboBoxProperty);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(system));
+  }
+  return CallWindowProcW(system, window, message, wParam, lParam);
+}

@@ -5,7 +5,9 @@
 
 #include <string>
 
-class ComboBox {
+#include "accessible_object.h"
+
+class ComboBox : public AccessibleControl {
  public:
   ComboBox() = default;
   ComboBox(const ComboBox&) = delete;
@@ -23,7 +25,15 @@ class ComboBox {
   int ListIndex() const;  // -1 when no entry is selected
   bool Enabled() const;
   void SetEnabled(bool enabled);
+  // The name screen readers give the box, usually the label beside it (a
+  // label without a window, which the system cannot find by itself).
+  void SetAccessibleName(const std::string& name);  // UTF-8
+
+  AccessibleFacts Describe(long part, const AccessibleFacts& standard) const override;
 
  private:
+  static LRESULT CALLBACK NamedWindowProc(HWND, UINT, WPARAM, LPARAM);
   HWND window_ = nullptr;
+  std::string accessibleName_;
+  WNDPROC systemProcedure_ = nullptr;
 };

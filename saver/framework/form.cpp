@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "keyboard_cues.h"
 #include "window_object.h"
 #include "text.h"
 #include "timer.h"
@@ -46,6 +47,11 @@ bool Form::Load() {
                             CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
                             outer.bottom - outer.top, nullptr, nullptr, App::Instance(), this);
   if (window_ == nullptr) return false;
+  // Focus rectangles stay hidden until the keyboard is used, unless the
+  // user asked the system to show them always.
+  BOOL cuesAlways = FALSE;
+  SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0);
+  if (!cuesAlways) uiState_ = UISF_HIDEFOCUS | UISF_HIDEACCEL;
   for (auto& entry : timers_) entry.second->Arm();
   OnLoad();
   return true;
@@ -66,6 +72,7 @@ void Form::ShowModal() {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    if (window_ != nullptr && IsNavigationKey(message)) ShowFocusCues(window_);
     if (window_ != nullptr && IsDialogMessageA(window_, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
@@ -116,6 +123,20 @@ LRESULT Form::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+// Kept here rather than left to the system, so that every control of the
+// window reads the same state and repaints when it changes.
+LRESULT Form::ChangeUiState(WPARAM wParam) {
+  const WORD action = LOWORD(wParam);
+  const WORD flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+  WORD state = uiState_;
+  if (action == UIS_SET) state |= flags;
+  if (action == UIS_CLEAR) state &= static_cast<WORD>(~flags);
+  if (state == uiState_) return 0;
+  uiState_ = state;
+  TellDescendantsOfUiState(window_, wParam);
+  return 0;
+}
+
 UINT_PTR Form::AddTimer(Timer& timer) {
   const UINT_PTR id = nextTimerId_++;
   timers_[id] = &timer;
@@ -159,6 +180,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       return DefWindowProcW(window, message, wParam, lParam);
     }
+    case WM_QUERYUISTATE:
+      return uiState_;
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+      return ChangeUiState(wParam);
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

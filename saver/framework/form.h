@@ -63,6 +63,7 @@ class Form {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   UINT_PTR AddTimer(Timer& timer);
   void RemoveTimer(UINT_PTR id);
+  LRESULT ChangeUiState(WPARAM wParam);
 
   std::string caption_;
   BorderStyle border_;
@@ -70,6 +71,8 @@ class Form {
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   bool unloading_ = false;
+  // WM_QUERYUISTATE's answer: which keyboard cues the window hides.
+  WORD uiState_ = 0;
   ControlSurface surface_;
   std::map<UINT_PTR, Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;

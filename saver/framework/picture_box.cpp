@@ -7,21 +7,6 @@ namespace {
 
 const char PictureBoxClassName[] = "OndiraPictureBox";
 
-// The first of the box's own controls that the tab key can reach.
-HWND FirstTabStopIn(HWND box) {
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    const LONG style = GetWindowLongA(child, GWL_STYLE);
-    if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return child;
-  }
-  return nullptr;
-}
-
-bool IsTabForward(const MSG* key) {
-  return key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB &&
-         GetKeyState(VK_SHIFT) >= 0;
-}
-
 }  // namespace
 
 PictureBox::~PictureBox() {
@@ -43,7 +28,7 @@ void PictureBox::Create(HWND parent, int left, int top, int width, int height) {
   }
   const DWORD frame = border ? WS_EX_CLIENTEDGE : 0;
   CreateWindowExA(WS_EX_CONTROLPARENT | frame, PictureBoxClassName, "",
-                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, left, top,
+                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, left, top,
                   width, height, parent, nullptr, App::Instance(), this);
 }
 
@@ -71,20 +56,6 @@ LRESULT PictureBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (onResize) onResize();
       Refresh();
       return 0;
-    // The box comes just before its own controls in the tab order: the tab
-    // key on the focused box itself moves into them.
-    case WM_GETDLGCODE:
-      if (IsTabForward(reinterpret_cast<const MSG*>(lParam)) &&
-          FirstTabStopIn(window_) != nullptr) {
-        return DLGC_WANTTAB;
-      }
-      break;
-    case WM_KEYDOWN:
-      if (wParam == VK_TAB) {
-        if (HWND first = FirstTabStopIn(window_)) SetFocus(first);
-        return 0;
-      }
-      break;
     default:
       break;
   }

@@ -44,6 +44,8 @@ struct Command {
   std::uint8_t FirstRun = 0;
   std::int16_t LeftButtonDown = BoolFalse;
   std::int16_t GradientReversed = BoolFalse;
+  // Space or Enter was pressed on the focused control and not yet released.
+  std::int16_t KeyPressed = BoolFalse;
 
   CaptionLabel LblMsg;
   MouseTimer TmrMouse;

@@ -39,6 +39,22 @@ void MouseUp(Command& c, int button) {
   }
 }
 
+void KeyDown(Command& c) {
+  if (c.Enabled == 0 || c.KeyPressed != 0) return;
+  c.KeyPressed = BoolTrue;
+  DrawButton(c, StatePicture::Pressed);
+}
+
+void KeyUp(Command& c) {
+  if (c.Enabled == 0 || c.KeyPressed == 0) return;
+  c.KeyPressed = BoolFalse;
+  ShowState(c);
+  if (c.Click) {
+    const auto click = c.Click;  // may destroy `c`: nothing after this
+    click();
+  }
+}
+
 void GotFocus(Command& c) {
   if (c.Enabled == 0) return;
   if (c.ButtonState == 2) {
@@ -51,16 +67,30 @@ void GotFocus(Command& c) {
 }
 
 void LostFocus(Command& c) {
+  const bool keyWasDown = c.KeyPressed != 0;
+  c.KeyPressed = BoolFalse;  // a key released elsewhere does not click
   if (c.Enabled == 0) return;
   if (c.ButtonState != 1) {
     c.ButtonState = 1;
     DrawButton(c, StatePicture::Normal);
+  } else if (keyWasDown) {
+    ShowState(c);
   }
+}
+
+void PerformClick(Command& c) {
+  if (c.Enabled == 0 || !c.Click) return;
+  const auto click = c.Click;  // may destroy `c`: nothing after this
+  click();
 }
 
 void CancelPress(Command& c) {
   if (c.Enabled == 0 || c.LeftButtonDown == 0) return;
   c.LeftButtonDown = BoolFalse;
+  ShowState(c);
+}
+
+void ShowState(Command& c) {
   switch (c.ButtonState) {
     case 2:
       DrawButton(c, StatePicture::HighLight);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "accessible_object.h"
 #include "application.h"
+#include "command_accessibility.h"
 #include "command_input.h"
 #include "gdi_command_site.h"
 #include "text.h"
@@ -22,6 +24,9 @@ struct CommandWindow {
   std::function<void(const std::string&)> HostPropertyChanged;
   HFONT CaptionFont = nullptr;
   FontObject CaptionFontMadeFrom;
+  bool IsDefault = false;
+  WPARAM PressingKey = 0;  // Space or Enter while it is held on the button
+  std::unique_ptr<CommandAccessibility> Accessibility;
 };
 
 // Hands the instance to its window; the window owns it from WM_NCCREATE on.
@@ -123,6 +128,48 @@ void Paint(CommandWindow& w) {
   EndPaint(w.Window, &paint);
 }
 
+// A disabled button shows no focus, so the tab key passes it by, as it
+// passes any disabled control; a click still gives it the focus.
+void SkipInTabOrderWhileDisabled(CommandWindow& w) {
+  const LONG style = GetWindowLongA(w.Window, GWL_STYLE);
+  const LONG wanted = w.Control.Enabled != 0 ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+  if (wanted != style) SetWindowLongA(w.Window, GWL_STYLE, wanted);
+}
+
+bool IsPressKey(WPARAM key) { return key == VK_SPACE || key == VK_RETURN; }
+
+// The dialog manager hands Enter on to the window's default button unless
+// the focused control asks for it: the focused gradient button does while
+// it is enabled.
+LRESULT DialogCodeOf(const CommandWindow& w, LPARAM lParam) {
+  const MSG* key = reinterpret_cast<const MSG*>(lParam);
+  if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN &&
+      w.Control.Enabled != 0) {
+    return DLGC_BUTTON | DLGC_WANTMESSAGE;
+  }
+  return DLGC_BUTTON;
+}
+
+void PressKey(CommandWindow& w, WPARAM key, LPARAM lParam) {
+  const bool repeated = (lParam & 0x40000000) != 0;
+  if (!IsPressKey(key) || repeated || w.PressingKey != 0 || w.Control.Enabled == 0) return;
+  w.PressingKey = key;
+  KeyDown(w.Control);
+  NotifyStateChange(w.Window);
+}
+
+void ReleaseKey(CommandWindow& w, WPARAM key) {
+  if (key != w.PressingKey) return;
+  w.PressingKey = 0;
+  NotifyStateChange(w.Window);
+  KeyUp(w.Control);  // may destroy the window: nothing after this
+}
+
+AccessibleControl* AccessibleCommandOf(HWND window) {
+  CommandWindow* w = InstanceOf(window);
+  return w != nullptr ? w->Accessibility.get() : nullptr;
+}
+
 void Press(CommandWindow& w, int button) {
   MouseDown(w.Control, button);
   if (button == LeftButton && GetFocus() != w.Window) SetFocus(w.Window);
@@ -161,6 +208,7 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_CREATE:
       w->Site = std::make_unique<GdiCommandSite>(window);
       w->Control.Site = w->Site.get();
+      w->Accessibility = std::make_unique<CommandAccessibility>(w->Control, window, w->IsDefault);
       return 0;
     case WM_SIZE:
       if (w->Site) {
@@ -207,10 +255,28 @@ LRESULT CALLBACK CommandProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_SETFOCUS:
       GotFocus(w->Control);
+      NotifyFocus(window);
       return 0;
     case WM_KILLFOCUS:
+      w->PressingKey = 0;
       LostFocus(w->Control);
       return 0;
+    case WM_GETDLGCODE:
+      return DialogCodeOf(*w, lParam);
+    case WM_KEYDOWN:
+      PressKey(*w, wParam, lParam);
+      return 0;
+    case WM_KEYUP:
+      ReleaseKey(*w, wParam);
+      return 0;
+    case BM_CLICK:
+      PerformClick(w->Control);  // may destroy the window
+      return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerGetObject(window, wParam, lParam, AccessibleCommandOf)) {
+        return answer;
+      }
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_TIMER:
       if (wParam == GdiCommandSite::MouseTimerId) PollMouse(*w);
       return 0;
@@ -260,10 +326,16 @@ HWND CreateCommandWindow(const CommandWindowOptions& options) {
   if (!RegisterCommandClass()) return nullptr;
   auto* w = new CommandWindow;
   w->Container = options.Parent;
+  w->IsDefault = options.Default;
   w->HostPropertyChanged = options.PropertyChanged;
   w->Control.Click = options.Click;
   w->Control.PropertyChanged = [w](const std::string& name) {
     InvalidateRect(w->Window, nullptr, FALSE);
+    if (name == "Enabled") {
+      SkipInTabOrderWhileDisabled(*w);
+      NotifyStateChange(w->Window);
+    }
+    if (name == "Caption") NotifyNameChange(w->Window);
     const auto report = w->HostPropertyChanged;
     if (report) report(name);
   };
@@ -288,6 +360,14 @@ HWND CreateCommandWindow(const CommandWindowOptions& options) {
                SWP_NOMOVE | SWP_NOACTIVATE | zOrder);
   ShowWindow(window, SW_SHOWNA);
   return window;
+}
+
+void SetAccessibleDescription(HWND button, const std::string& description) {
+  if (CommandOf(button) == nullptr) return;
+  CommandWindow* w = InstanceOf(button);
+  if (!w->Accessibility) return;
+  w->Accessibility->SetDescription(description);
+  NotifyDescriptionChange(button);
 }
 
 Command* CommandOf(HWND window) {

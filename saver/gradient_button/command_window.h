@@ -25,15 +25,23 @@ struct CommandWindowOptions {
   const PropertyStore* StoredProperties = nullptr;
   // The container's font; none: the parent's font, or the GUI font.
   FontRef AmbientFont;
+  // The window's default button, which Enter presses wherever the focus is
+  // (the host handles that key); screen readers are told.
+  bool Default = false;
   std::function<void()> Click;  // the host may destroy the button in it
   std::function<void(const std::string& name)> PropertyChanged;
 };
 
-// Creates the button, visible, with WS_TABSTOP. nullptr on failure.
+// Creates the button, visible, with WS_TABSTOP (dropped while the button is
+// disabled, so that the tab key passes it by). nullptr on failure.
 HWND CreateCommandWindow(const CommandWindowOptions& options);
 
 // The control behind a window made by CreateCommandWindow; nullptr otherwise.
 Command* CommandOf(HWND window);
+
+// What screen readers read after the button's name and role (UTF-8): the
+// file a "..." button chose, say.
+void SetAccessibleDescription(HWND button, const std::string& description);
 
 // The font a container window uses, as a font object.
 FontRef AmbientFontOf(HWND container);

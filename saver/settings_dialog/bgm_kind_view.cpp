@@ -7,3 +7,16 @@ BgmKindView ViewOfBgmKind(std::int16_t kind) {
   view.FileButtonEnabled = kind == 2;
   return view;
 }
+
+namespace {
+const int KindOnRow[3] = {1, 0, 2};
+}  // namespace
+
+int BgmKindOnRow(int row) { return row >= 0 && row <= 2 ? KindOnRow[row] : -1; }
+
+int RowOfBgmKind(std::int16_t kind) {
+  for (int row = 0; row <= 2; ++row) {
+    if (KindOnRow[row] == kind) return row;
+  }
+  return -1;
+}

@@ -12,3 +12,9 @@ struct BgmKindView {
 
 // Kinds outside 0 to 2 select no mark and leave both controls disabled.
 BgmKindView ViewOfBgmKind(std::int16_t kind);
+
+// The options are shown top down as audio CD, none, file: not the order of
+// their kinds. The kind on a row (0 to 2), and the row of a kind (-1 for a
+// kind outside 0 to 2).
+int BgmKindOnRow(int row);
+int RowOfBgmKind(std::int16_t kind);

@@ -15,3 +15,10 @@ PixelBox PixelsFromTwips(const TwipsBox& box, int twipsPerPixelX, int twipsPerPi
 TwipsPosition PlaceDialog(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
   return {(screenWidth - windowWidth) / 2, (screenHeight - windowHeight) / 3};
 }
+
+int MarkPictureSize(int twipsPerPixel) {
+  const int designed = PixelsFromTwips(180, twipsPerPixel);
+  if (designed >= 18) return 18;
+  if (designed >= 15) return 15;
+  return 12;
+}

@@ -58,3 +58,8 @@ struct TwipsPosition {
   int Top;
 };
 TwipsPosition PlaceDialog(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+
+// The side of the option marks in pixels: the 12-pixel marks at 96 DPI grow
+// with the text, to the largest of the drawn sizes (12, 15, 18) that does
+// not exceed their designed 180 twips.
+int MarkPictureSize(int twipsPerPixel);

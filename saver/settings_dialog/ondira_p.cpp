@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <vector>
 
 #include "application.h"
 #include "apply_settings.h"
@@ -17,6 +18,7 @@
 #include "font.h"
 #include "form.h"
 #include "gradient_on.h"
+#include "option_group.h"
 #include "ondira_b.h"
 #include "ondira_build_info.h"
 #include "picture_box.h"
@@ -53,6 +55,18 @@ FontRef DialogFont() {
 const char UnstorableFileName[] =
     "このファイル名には設定ファイルに保存できない文字が含まれています。別のファイルを選んでください。";
 
+// The mark pictures drawn at `size` pixels.
+int MarkResource(int size, bool selected) {
+  switch (size) {
+    case 15:
+      return selected ? IDB_MARK_ON_15 : IDB_MARK_OFF_15;
+    case 18:
+      return selected ? IDB_MARK_ON_18 : IDB_MARK_OFF_18;
+    default:
+      return selected ? IDB_MARK_ON : IDB_MARK_OFF;
+  }
+}
+
 class SettingsFileWriter : public SettingsWriter {
  public:
   // Values reach the file in its code page 932; one that it cannot hold
@@ -87,6 +101,7 @@ class SettingsDialog : public Form {
       BGM_Repeat.AddItem(FormatRepeat(static_cast<std::int16_t>(track)));
     }
     lbl_Fname.caption = Ondira_BGM::BgmFile;
+    DescribeFileButton();
     POINT pointer = {0, 0};
     if (!GetCursorPos(&pointer)) pointer = {0, 0};
     Ondira_B::OpenCursorX = static_cast<std::int16_t>(pointer.x);
@@ -111,6 +126,18 @@ class SettingsDialog : public Form {
       KeepFocus(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     }
+    // The dialog manager's Enter (where the focused control does not take
+    // it) and Escape: 設定 is the default button, Escape cancels.
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+      if (LOWORD(wParam) == IDOK) {
+        Cmd_Set_Click();
+        return 0;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        Cmd_Can_Click();
+        return 0;
+      }
+    }
     return Form::OnOtherMessage(message, wParam, lParam);
   }
 
@@ -125,8 +152,9 @@ class SettingsDialog : public Form {
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_CLIPCHILDREN);
     SetIcon(LoadIconA(App::Instance(), MAKEINTRESOURCEA(IDI_ONDIRA)));
 
-    Img_Ra(0).picture = Picture::FromResource(IDB_MARK_OFF);
-    Img_Ra(1).picture = Picture::FromResource(IDB_MARK_ON);
+    const int markSize = MarkPictureSize(App::TwipsPerPixelX());
+    Img_Ra(0).picture = Picture::FromResource(MarkResource(markSize, false));
+    Img_Ra(1).picture = Picture::FromResource(MarkResource(markSize, true));
     PlaceOnWindow(Img_Ra(0), DialogLayout::Img_Ra_0);
     PlaceOnWindow(Img_Ra(1), DialogLayout::Img_Ra_1);
     MakeLabel(lbl(7), DialogLayout::lbl_7, CreditLine, White, true);
@@ -150,13 +178,29 @@ class SettingsDialog : public Form {
     lbl_Fname.border = true;
     lbl_Fname.wordWrap = true;
     Pic_C.AddControl(lbl_Fname);
+    MakeBgmChoice(inside);
 
+    // The keyboard visits the windows in the order they are made: the music
+    // choice, the repeat track, "...", then the buttons left to right.
     const PixelBox combo = Pixels(DialogLayout::BGM_Repeat);
     BGM_Repeat.Create(inside, combo.Left, combo.Top, combo.Width, combo.Height, gdiFont_);
+    BGM_Repeat.SetAccessibleName(lbl(14).caption);
     Cmd_BGM = MakeButton(inside, DialogLayout::Cmd_BGM, "...", [this] { Cmd_BGM_Click(); });
-    Cmd_Set = MakeButton(window, DialogLayout::Cmd_Set, "設定", [this] { Cmd_Set_Click(); });
-    Cmd_Can = MakeButton(window, DialogLayout::Cmd_Can, "ｷｬﾝｾﾙ", [this] { Cmd_Can_Click(); });
     Cmd_Etc = MakeButton(window, DialogLayout::Cmd_Etc, "その他の作品", [this] { Cmd_Etc_Click(); });
+    Cmd_Set = MakeButton(window, DialogLayout::Cmd_Set, "設定", [this] { Cmd_Set_Click(); }, true);
+    Cmd_Can = MakeButton(window, DialogLayout::Cmd_Can, "ｷｬﾝｾﾙ", [this] { Cmd_Can_Click(); });
+  }
+
+  // The three options as one stop of the keyboard, named by the panel's title.
+  void MakeBgmChoice(HWND inside) {
+    std::vector<OptionGroup::Option> rows;
+    for (int row = 0; row <= 2; ++row) {
+      const int k = BgmKindOnRow(row);
+      rows.push_back({&Img_BGM(k), &lbl_BGM(k)});
+    }
+    BgmChoice.Create(inside, lbl(15).caption, rows);
+    BgmChoice.onChoose = [this](int row) { SelectBgmKind(BgmKindOnRow(row)); };
+    Pic_C.AddControl(BgmChoice.FocusFrame());
   }
 
   void PlaceOnWindow(WindowlessControl& control, const TwipsBox& box) {
@@ -198,7 +242,7 @@ class SettingsDialog : public Form {
 
   // A gradient button with only its caption and font stored, as designed.
   HWND MakeButton(HWND parent, const TwipsBox& box, const char* caption,
-                  std::function<void()> click) {
+                  std::function<void()> click, bool isDefault = false) {
     PropertyStore stored;
     stored.WriteProperty("Caption", caption, "Command");
     WriteFont(stored, "Font", font_, nullptr);
@@ -212,6 +256,7 @@ class SettingsDialog : public Form {
     options.StoredProperties = &stored;
     options.AmbientFont = font_;
     options.Click = std::move(click);
+    options.Default = isDefault;
     return CreateCommandWindow(options);
   }
 
@@ -242,8 +287,13 @@ class SettingsDialog : public Form {
     if (view.SelectedMark >= 0) Img_BGM(view.SelectedMark).picture = Img_Ra(1).picture;
     if (view.RepeatEnabled) BGM_Repeat.SetEnabled(true);
     if (view.FileButtonEnabled) SetFileButtonEnabled(true);
+    BgmChoice.SetSelected(RowOfBgmKind(kind));
     Pic_C.Refresh();
   }
+
+  // The file box has no window a screen reader could read: the "..." button
+  // that chooses the file carries the path it shows as its description.
+  void DescribeFileButton() { SetAccessibleDescription(Cmd_BGM, lbl_Fname.caption); }
 
   void SelectBgmKind(int k) {
     Ondira_BGM::BgmKind = static_cast<std::int16_t>(k);
@@ -259,6 +309,7 @@ class SettingsDialog : public Form {
     }
     Ondira_BGM::BgmFile = *chosen;
     lbl_Fname.caption = Ondira_BGM::BgmFile;
+    DescribeFileButton();
     Pic_C.Refresh();
   }
 
@@ -278,7 +329,7 @@ class SettingsDialog : public Form {
   }
 
   // The control that had the focus gets it back when the window is
-  // activated again; at first the panel has it, the first in tab order.
+  // activated again; at first the music choice has it, the first in tab order.
   void KeepFocus(bool activated) {
     if (!activated) {
       HWND focus = GetFocus();
@@ -286,7 +337,9 @@ class SettingsDialog : public Form {
       return;
     }
     HWND target = lastFocus_;
-    if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target)) target = Pic_C.Handle();
+    if (target == nullptr || !IsWindow(target) || !IsWindowEnabled(target)) {
+      target = BgmChoice.Handle();
+    }
     if (target != nullptr) SetFocus(target);
   }
 
@@ -301,6 +354,7 @@ class SettingsDialog : public Form {
   Shape Shape3;
   Label lbl_Fname;
   ComboBox BGM_Repeat;
+  OptionGroup BgmChoice;
   HWND Cmd_BGM = nullptr;
   HWND Cmd_Set = nullptr;
   HWND Cmd_Can = nullptr;

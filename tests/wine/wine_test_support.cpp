@@ -291,6 +291,10 @@ void PressKey(WORD virtualKey) {
   SendInputs({KeyInput(virtualKey, 0), KeyInput(virtualKey, KEYEVENTF_KEYUP)});
 }
 
+void HoldKey(WORD virtualKey, bool down) {
+  SendInputs({KeyInput(virtualKey, down ? 0 : KEYEVENTF_KEYUP)});
+}
+
 void PressAltF4() {
   SendInputs({KeyInput(VK_MENU, 0), KeyInput(VK_F4, 0), KeyInput(VK_F4, KEYEVENTF_KEYUP),
               KeyInput(VK_MENU, KEYEVENTF_KEYUP)});

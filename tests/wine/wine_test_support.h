@@ -106,6 +106,9 @@ DEVMODEA CurrentDisplayMode();
 
 // Key and mouse input through the platform's input queue.
 void PressKey(WORD virtualKey);
+// Presses (`down`) or releases a key alone; a key pressed again while it is
+// down arrives as the keyboard's repeat.
+void HoldKey(WORD virtualKey, bool down);
 void PressAltF4();
 void MoveMouseTo(int x, int y);  // screen coordinates, on any monitor
 void ClickMouse(DWORD downFlag, DWORD upFlag);

@@ -1,5 +1,5 @@
-// The button's states under mouse, focus and hover-poll input, and when it
-// raises Click.
+// The button's states under mouse, key, focus and hover-poll input, and when
+// it raises Click.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +26,8 @@ enum class Input {
   RightRelease,
   MiddlePress,
   MiddleRelease,
+  KeyDown,  // Space or Enter
+  KeyUp,
   CaptureLost,
 };
 
@@ -34,7 +36,7 @@ const char* NameOf(Input input) {
       "move",         "poll elsewhere", "poll over container", "poll over button",
       "focus gained", "focus lost",     "left press",          "left release",
       "right press",  "right release",  "middle press",        "middle release",
-      "capture lost"};
+      "key down",     "key up",         "capture lost"};
   return names[static_cast<int>(input)];
 }
 
@@ -75,6 +77,12 @@ void Apply(Command& c, Input input) {
       break;
     case Input::MiddleRelease:
       MouseUp(c, MiddleButton);
+      break;
+    case Input::KeyDown:
+      KeyDown(c);
+      break;
+    case Input::KeyUp:
+      KeyUp(c);
       break;
     case Input::CaptureLost:
       CancelPress(c);
@@ -199,7 +207,7 @@ TEST(CommandTransitions, FocusedButtonWithALeftPressPendingDoesNotTakeTheHoverLo
 
 TEST(CommandTransitions, DisabledButtonIgnoresEveryInput) {
   for (int state = 0; state <= 4; ++state) {
-    for (int i = 0; i <= static_cast<int>(Input::MiddleRelease); ++i) {
+    for (int i = 0; i <= static_cast<int>(Input::KeyUp); ++i) {
       CommandOnSite button;
       button.Control.Enabled = BoolFalse;
       button.Control.ButtonState = static_cast<std::uint8_t>(state);
@@ -287,6 +295,20 @@ TEST(CommandTransitions, UserSequences) {
       {"capture lost with no press pending changes nothing",
        2,
        {{Input::CaptureLost, 2, None, 0}}},
+      {"Space or Enter on the focused button, held long enough to repeat",
+       3,
+       {{Input::KeyDown, 3, P::Pressed, 0},
+        {Input::KeyDown, 3, P::Pressed, 0},
+        {Input::KeyUp, 3, P::Selected, 1},
+        {Input::KeyUp, 3, P::Selected, 1}}},
+      {"a key on the focused button under the pointer",
+       4,
+       {{Input::KeyDown, 4, P::Pressed, 0}, {Input::KeyUp, 4, P::HighLightSelect, 1}}},
+      {"the focus leaves while the key is down",
+       3,
+       {{Input::KeyDown, 3, P::Pressed, 0},
+        {Input::FocusLost, 1, P::Normal, 0},
+        {Input::KeyUp, 1, P::Normal, 0}}},
       {"right and middle releases over a hovered button",
        4,
        {{Input::RightPress, 4, None, 0},

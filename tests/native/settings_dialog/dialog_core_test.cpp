@@ -71,6 +71,19 @@ TEST(PixelsFromTwips, GivesTheDesignedPixelsAtFifteenAndRoundsAtOtherDensities) 
   }
 }
 
+// The marks grow with the text and always fit their image box (195 twips).
+TEST(MarkPictureSize, GrowsWithTheDensityAndFitsTheMarkImage) {
+  struct Case {
+    int twipsPerPixel, size;
+  };
+  // 96, 120, 144, 180 and 90 dots per inch.
+  for (const Case& c : {Case{15, 12}, Case{12, 15}, Case{10, 18}, Case{8, 18}, Case{16, 12}}) {
+    EXPECT_EQ(MarkPictureSize(c.twipsPerPixel), c.size) << c.twipsPerPixel;
+    EXPECT_LE(c.size, PixelsFromTwips(DialogLayout::Img_BGM_0.Width, c.twipsPerPixel));
+    EXPECT_LE(c.size, PixelsFromTwips(DialogLayout::Img_BGM_0.Height, c.twipsPerPixel));
+  }
+}
+
 TEST(FormatRepeat, ZeroIsEmptyAndOtherValuesArePlainDigits) {
   const std::pair<std::int16_t, const char*> cases[] = {
       {0, ""},     {1, "1"},       {9, "9"},           {30, "30"},        {45, "45"},

@@ -221,14 +221,45 @@ TEST_F(GradientButtonWindow, HoverThenClickRaisesClickOnce) {
   EXPECT_EQ(GetFocus(), button_);
   EXPECT_EQ(Control().ButtonState, 4);
 
-  // No keyboard handling: Enter and Space do nothing.
-  PressKey(VK_RETURN);
-  PressKey(VK_SPACE);
-  PumpMessages(200);
-  EXPECT_EQ(clicks_, 1);
-
   PointAway();
   EXPECT_TRUE(WaitFor([&] { return Control().ButtonState == 3; }, 2000));
+}
+
+// Space and Enter on the focused button: the pressed frame while the key is
+// down (its repeats included), one Click on the release; nothing while the
+// button is disabled, and nothing when the focus leaves before the release.
+TEST_F(GradientButtonWindow, SpaceAndEnterPressTheFocusedButtonOnce) {
+  Initialize(Control());
+  SetForegroundWindow(host_->window());
+  SetFocus(button_);
+  PumpMessages(100);
+  ASSERT_EQ(GetFocus(), button_);
+  int expected = 0;
+  for (WORD key : {VK_SPACE, VK_RETURN}) {
+    HoldKey(key, true);
+    HoldKey(key, true);  // the key's repeat
+    PumpMessages(100);
+    EXPECT_TRUE(FramedBy(PressedPicture)) << key;
+    EXPECT_EQ(clicks_, expected) << key;
+    HoldKey(key, false);
+    EXPECT_TRUE(WaitFor([&] { return clicks_ == expected + 1; }, 2000)) << key;
+    ++expected;
+    PumpMessages(100);
+    EXPECT_EQ(clicks_, expected) << key;
+    EXPECT_TRUE(FramedBy(SelectedPicture)) << key;
+  }
+
+  HoldKey(VK_SPACE, true);
+  PumpMessages(100);
+  SetFocus(host_->window());
+  HoldKey(VK_SPACE, false);
+  SetFocus(button_);
+  WriteEnabled(Control(), BoolFalse);
+  PressKey(VK_SPACE);
+  PressKey(VK_RETURN);
+  PumpMessages(200);
+  EXPECT_EQ(clicks_, expected);
+  EXPECT_TRUE(FramedBy(DisablePicture));
 }
 
 TEST_F(GradientButtonWindow, ClickWithNoMovementBeforeRaisesNothing) {
@@ -428,6 +459,11 @@ TEST_F(GradientButtonWindow, TakesItsPlaceInTheTabOrder) {
   EXPECT_TRUE(GetWindowLongA(between, GWL_STYLE) & WS_TABSTOP);
   EXPECT_EQ(GetNextDlgTabItem(host_->window(), button_, FALSE), between);
   EXPECT_EQ(GetNextDlgTabItem(host_->window(), between, FALSE), last);
+  // A disabled button shows no focus: the tab key passes it by.
+  WriteEnabled(*CommandOf(between), BoolFalse);
+  EXPECT_EQ(GetNextDlgTabItem(host_->window(), button_, FALSE), last);
+  WriteEnabled(*CommandOf(between), BoolTrue);
+  EXPECT_EQ(GetNextDlgTabItem(host_->window(), button_, FALSE), between);
 }
 
 // Only the ticks of the timer run: a tick that changes no state leaves the

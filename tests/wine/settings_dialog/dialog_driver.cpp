@@ -1,5 +1,6 @@
 #include "dialog_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,20 +100,30 @@ void DialogUnderTest::Open(const std::string& program, const std::string& argume
     return;
   }
   FindControls();
+  // The gradients' dark top rows and light middles, and 設定's frame, at any
+  // density: the middles are half the client heights.
+  RECT windowArea = {}, panelArea = {}, applyArea = {};
+  GetClientRect(window_, &windowArea);
+  GetClientRect(panel_, &panelArea);
+  GetClientRect(cmdSet_, &applyArea);
+  const int windowMiddle = windowArea.bottom / 2, panelMiddle = panelArea.bottom / 2,
+            applyMiddle = applyArea.right / 2;
   const bool painted = WaitFor(
       [&] {
         return Near(PixelAt(window_, 0, 0), 0, 0, 30) &&
-               Near(PixelAt(window_, 4, 126), 220, 220, 250) &&
+               Near(PixelAt(window_, 4, windowMiddle), 220, 220, 250) &&
                Near(PixelAt(panel_, 0, 0), 0, 0, 30) &&
-               Near(PixelAt(panel_, 2, 82), 220, 220, 250) &&
-               Near(PixelAt(cmdSet_, 36, 1), 0, 60, 116, 12);
+               Near(PixelAt(panel_, 2, panelMiddle), 220, 220, 250) &&
+               (Near(PixelAt(cmdSet_, applyMiddle, 1), 0, 60, 116, 12) ||
+                Near(PixelAt(cmdSet_, applyMiddle, 2), 0, 60, 116, 12));  // stretched
       },
       10000);
   if (!painted) {
     std::fprintf(stderr,
                  "not painted: window %06x %06x, panel %06x %06x, 設定 frame %06x\n",
-                 PixelAt(window_, 0, 0), PixelAt(window_, 4, 126), PixelAt(panel_, 0, 0),
-                 PixelAt(panel_, 2, 82), PixelAt(cmdSet_, 36, 1));
+                 PixelAt(window_, 0, 0), PixelAt(window_, 4, windowMiddle),
+                 PixelAt(panel_, 0, 0), PixelAt(panel_, 2, panelMiddle),
+                 PixelAt(cmdSet_, applyMiddle, 1));
     window_ = nullptr;
     return;
   }
@@ -124,19 +135,24 @@ void DialogUnderTest::FindControls() {
     const std::string name = ClassOf(child);
     if (name == "OndiraPictureBox") panel_ = child;
     if (name == "ComboBox") combo_ = child;
+    if (name == "OndiraOptionGroup") choice_ = child;
   }
+  // Along the bottom edge, left to right: その他の作品, 設定, ｷｬﾝｾﾙ.
+  std::vector<HWND> bottom;
   for (HWND child : DescendantsOf(window_)) {
-    const POINT at = PlaceOf(child);
     if (ClassOf(child) != "Ondira.Command") continue;
     if (GetParent(child) == panel_) {
       cmdBgm_ = child;
-    } else if (at.x == Laid::Cmd_Set.x) {
-      cmdSet_ = child;
-    } else if (at.x == Laid::Cmd_Can.x) {
-      cmdCan_ = child;
-    } else if (at.x == Laid::Cmd_Etc.x) {
-      cmdEtc_ = child;
+    } else {
+      bottom.push_back(child);
     }
+  }
+  std::sort(bottom.begin(), bottom.end(),
+            [](HWND a, HWND b) { return PlaceOf(a).x < PlaceOf(b).x; });
+  if (bottom.size() == 3) {
+    cmdEtc_ = bottom[0];
+    cmdSet_ = bottom[1];
+    cmdCan_ = bottom[2];
   }
 }
 

@@ -46,6 +46,8 @@ class DialogUnderTest {
   wine_test::RunningProgram& program() { return *program_; }
   HWND window() const { return window_; }
   HWND panel() const { return panel_; }
+  // The window that stands for the three music options: their tab stop.
+  HWND choice() const { return choice_; }
   HWND combo() const { return combo_; }
   HWND cmdBgm() const { return cmdBgm_; }
   HWND cmdSet() const { return cmdSet_; }
@@ -84,6 +86,7 @@ class DialogUnderTest {
   DWORD dialogProcess_ = 0;
   HWND window_ = nullptr;
   HWND panel_ = nullptr;
+  HWND choice_ = nullptr;
   HWND combo_ = nullptr;
   HWND cmdBgm_ = nullptr, cmdSet_ = nullptr, cmdCan_ = nullptr, cmdEtc_ = nullptr;
   DWORD shownAfter_ = 0;

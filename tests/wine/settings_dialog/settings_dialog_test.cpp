@@ -203,6 +203,60 @@ TEST_F(SettingsDialog, EachLoadedKindShowsItsMarkAndItsExtraControl) {
   }
 }
 
+// At 96 dots per inch the dialog looks exactly as it did before it learnt
+// the keyboard: its client area, with the file option and a file loaded
+// and the pointer away, is the picture taken of the earlier build.
+TEST_F(SettingsDialog, At96DpiTheDialogIsPixelForPixelAsBefore) {
+  WriteFileBytes(settings(), SettingsBytes("2", "4", "C:\\windows\\win.ini"));
+  DialogUnderTest dialog(*install);
+  ASSERT_TRUE(dialog.shown());
+  PumpMessages(300);
+  const POINT origin = DialogUnderTest::OnScreen(dialog.window(), 0, 0);
+  const RECT client = {origin.x, origin.y, origin.x + Laid::ClientWidth,
+                       origin.y + Laid::ClientHeight};
+  CreateDirectoryA((ThisProgramDirectory() + "\\screenshots").c_str(), nullptr);
+  const std::string seen = ThisProgramDirectory() + "\\screenshots\\settings_dialog_96dpi.bmp";
+  SaveBitmap(CopyScreen(), client, seen);
+  const std::string before = ThisProgramDirectory() + "\\settings_dialog_96dpi.bmp";
+  EXPECT_TRUE(ReadFileBytes(seen) == ReadFileBytes(before)) << "compare " << seen << " with " << before;
+  dialog.ClickButton(dialog.cmdCan());
+  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
+}
+
+// Run in a prefix at another density (scripts/test.sh sets 144 DPI): the
+// marks grow with the text, 15 pixels at 120 DPI and 18 at 144, and the
+// selected one's blue centre with them. The screenshot is for the eye.
+TEST_F(SettingsDialog, AtHigherDensitiesTheMarksGrowWithTheText) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (dpi < 120) GTEST_SKIP() << "runs at 120 DPI or more";
+  WriteFileBytes(settings(), SettingsBytes("1", "4", ""));
+  DialogUnderTest dialog(*install);
+  ASSERT_TRUE(dialog.shown());
+  PumpMessages(300);
+  // The audio CD's mark: 300, 840 twips into the panel.
+  const int twips = 1440 / dpi, left = 300 / twips, top = 840 / twips;
+  const int size = dpi >= 144 ? 18 : 15;
+  const int middle = top + size / 2;
+  int blue = 0;
+  for (int x = left; x < left + size + 4; ++x) {
+    if (Near(dialog.PixelAt(dialog.panel(), x, middle), 0, 64, 224)) ++blue;
+  }
+  EXPECT_EQ(blue, size - 2 * (size / 4)) << "the blue centre across the mark";
+  EXPECT_TRUE(Near(dialog.PixelAt(dialog.panel(), left, top), 128, 128, 128)) << "its shadow corner";
+  EXPECT_TRUE(Near(dialog.PixelAt(dialog.panel(), left + size - 1, top + size - 1), 255, 255, 255))
+      << "its light corner";
+  CreateDirectoryA((ThisProgramDirectory() + "\\screenshots").c_str(), nullptr);
+  RECT outer = {};
+  GetWindowRect(dialog.window(), &outer);
+  SaveBitmap(CopyScreen(), outer,
+             ThisProgramDirectory() + "\\screenshots\\settings_dialog_" + std::to_string(dpi) +
+                 "dpi.bmp");
+  dialog.ClickButton(dialog.cmdCan());
+  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
+}
+
 // The window that has the keyboard focus in the dialog's thread.
 HWND FocusOf(HWND window) {
   GUITHREADINFO info = {};
@@ -216,11 +270,11 @@ TEST_F(SettingsDialog, TheTabKeyVisitsTheControlsInTheirOrder) {
   DialogUnderTest dialog(*install);
   ASSERT_TRUE(dialog.shown());
   dialog.Click(dialog.window(), 300, 240);  // on the gradient: activates, takes no focus
-  EXPECT_EQ(FocusOf(dialog.window()), dialog.panel()) << "the panel is first in the tab order";
-  // The combo's edit field, the four buttons (a disabled one takes the focus
-  // too), then round again.
-  const HWND order[] = {dialog.combo(), dialog.cmdBgm(), dialog.cmdSet(), dialog.cmdCan(),
-                        dialog.cmdEtc(), dialog.combo()};
+  EXPECT_EQ(FocusOf(dialog.window()), dialog.choice()) << "the music choice is first";
+  // The combo's edit field, the buttons left to right in reading order (the
+  // disabled "..." is passed by), then round again.
+  const HWND order[] = {dialog.combo(),  dialog.cmdEtc(), dialog.cmdSet(),
+                        dialog.cmdCan(), dialog.choice(), dialog.combo()};
   for (HWND expected : order) {
     PressKey(VK_TAB);
     PumpMessages(150);
