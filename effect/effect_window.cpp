@@ -4,6 +4,7 @@
 
 #include "effect_state.h"
 #include "monitors.h"
+#include "power_notice.h"
 #include "scene.h"
 #include "screen_capture.h"
 
@@ -74,10 +75,39 @@ void CreateRenderingContext() {
   SyncSwapsToRefresh();
 }
 
+// The refresh rate of the primary display, which the frame loop keeps to
+// where vertical sync does not; 0 or 1 where the display reports none.
+int ReportedRefresh() {
+  HDC screen = GetDC(nullptr);
+  const int refresh = GetDeviceCaps(screen, VREFRESH);
+  ReleaseDC(nullptr, screen);
+  return refresh;
+}
+
 // Monitors added, removed, moved or resized: the views no longer match the
-// screen, so the run ends. A change of colour depth alone changes nothing.
+// screen, so the run ends. A change of colour depth alone changes nothing;
+// a change of refresh rate changes the pacing.
 void OnDisplayChange() {
   if (FindMonitorLayout().monitors != Effect.layout.monitors) PostQuitMessage(0);
+  Effect.reportedRefresh = ReportedRefresh();
+}
+
+void SetDisplayPower(std::optional<DisplayPower> power) {
+  if (power) Effect.displayPower = *power;
+}
+
+// SC_MONITORPOWER, which power utilities broadcast; the default handling
+// still gets it.
+void OnSysCommand(WPARAM command, LPARAM state) {
+  if ((command & 0xFFF0) == SC_MONITORPOWER) {
+    SetDisplayPower(PowerFromMonitorPowerCommand(static_cast<long>(state)));
+  }
+}
+
+void OnPowerBroadcast(WPARAM event, LPARAM record) {
+  if (event == PowerSettingChangeNotice && record != 0) {
+    SetDisplayPower(PowerFromNotice(*reinterpret_cast<const PowerSettingRecord*>(record)));
+  }
 }
 
 }  // namespace
@@ -112,6 +142,8 @@ bool OpenEffectWindow() {
   SetProjection(ScreenWidth(), ScreenHeight());
   ShowCursor(FALSE);
   CaptureScreenTexture();
+  Effect.reportedRefresh = ReportedRefresh();
+  Effect.displayPowerNotice = RegisterDisplayPowerNotice(Effect.window);
   return true;
 }
 
@@ -127,6 +159,12 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
       return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+      OnSysCommand(wParam, lParam);
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wParam, lParam);
+      return TRUE;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -134,6 +172,9 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 void CloseEffectWindow() {
   ChangeDisplaySettingsA(nullptr, 0);
+  UnregisterDisplayPowerNotice(Effect.displayPowerNotice);
+  Effect.displayPowerNotice = nullptr;
+  Effect.displayPower = DisplayPower::On;
   glDeleteTextures(1, &Effect.ScreenTexture);
   if (!Effect.MonitorTextures.empty()) {
     glDeleteTextures(static_cast<GLsizei>(Effect.MonitorTextures.size()),

@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
   SetProjection(width, height);
   CaptureScreenTexture();
   ShowWindow(window, SW_SHOW);
-  for (int k = 1; k <= frame; ++k) RenderFrame();
+  // Frame k of a 60 Hz display is drawn k - 1 steps on.
+  AdvanceAnimationBy(Effect.animation, frame - 1);
+  RenderFrame();
   glFinish();
   Sleep(300);
   wine_test::SaveBitmap(wine_test::CopyScreen(), RECT{0, 0, width, height}, argv[2]);

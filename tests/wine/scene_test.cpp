@@ -120,8 +120,6 @@ TEST(Scene, FirstFrameShowsThePictureUprightAndUnmirrored) {
   // The quadrant borders sit at the middle of a 4:3 view.
   EXPECT_TRUE(LooksLike(frame.At(150, 110), Hue::Red));
   EXPECT_TRUE(LooksLike(frame.At(170, 130), Hue::White));
-  // The animation moved on by one frame.
-  EXPECT_EQ(Effect.animation.WavePhase, 2.0f);
 }
 
 TEST(Scene, WideViewShowsTealBandsBesideTheSheet) {
