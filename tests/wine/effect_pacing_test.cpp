@@ -225,6 +225,8 @@ Picture CheckerDesktop() {
 // stands after 150 steps, whatever the frame rate: the still that matches it
 // best lies within a few steps of the time since the first frame.
 TEST(EffectPacing, TheSheetFollowsTheTimeNotTheFrames) {
+  // The stills are drawn with one view over the primary screen.
+  if (MonitorRects().size() > 1) GTEST_SKIP() << "two monitors";
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   PictureWindow desktop(CheckerDesktop(), 0, 0);
   PumpMessages(300);
@@ -257,7 +259,7 @@ TEST(EffectPacing, TheSheetFollowsTheTimeNotTheFrames) {
               "still at %.1f steps (mean difference %.1f)\n",
               rate, shotAt - firstFrame, expected, bestSteps, bestDifference);
   EXPECT_NEAR(bestSteps, expected, 6.0);
-  EXPECT_LT(bestDifference, 12.0) << "no still looks like the screen";
+  EXPECT_LT(bestDifference, 3.0) << "no still looks like the screen";
 }
 
 }  // namespace
