@@ -24,6 +24,7 @@ struct EffectState {
   int reportedRefresh = 0;        // the display's refresh rate, 0 or 1 where it reports none
   DisplayPower displayPower = DisplayPower::On;  // nothing is drawn while the displays are off
   HANDLE displayPowerNotice = nullptr;           // the platform's notices of it, where it has them
+  POINT pointerAtDisplaysOff = {};               // where the pointer was when they went off
 };
 
 extern EffectState Effect;

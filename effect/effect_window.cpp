@@ -93,7 +93,23 @@ void OnDisplayChange() {
 }
 
 void SetDisplayPower(std::optional<DisplayPower> power) {
-  if (power) Effect.displayPower = *power;
+  if (!power) return;
+  if (*power == DisplayPower::Off && Effect.displayPower != DisplayPower::Off) {
+    GetCursorPos(&Effect.pointerAtDisplaysOff);
+  }
+  Effect.displayPower = *power;
+}
+
+// Moving the mouse wakes the displays. Where the platform sends no notice
+// of that (Windows XP), the move itself brings the frames back; a message
+// without a move (a window appearing, say) does not.
+void OnMouseMove() {
+  if (Effect.displayPower != DisplayPower::Off) return;
+  POINT pointer = {};
+  GetCursorPos(&pointer);
+  if (pointer.x != Effect.pointerAtDisplaysOff.x || pointer.y != Effect.pointerAtDisplaysOff.y) {
+    Effect.displayPower = DisplayPower::On;
+  }
 }
 
 // SC_MONITORPOWER, which power utilities broadcast; the default handling
@@ -155,6 +171,7 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       PostQuitMessage(0);
       return 0;
     case WM_MOUSEMOVE:
+      OnMouseMove();
       return 0;
     case WM_DISPLAYCHANGE:
       OnDisplayChange();

@@ -29,6 +29,17 @@
 #    window with SendMessageTimeout to stand for a log-off;
 #  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
 #    plain top-level parent answers with its class pointer.
+#  - the effect's frames are counted from the "+wgl" channel: one line
+#    "...:trace:wgl:glxdrv_wglSwapBuffers (...)" per swap; with "+timestamp"
+#    each line starts with Wine's clock in seconds, which is GetTickCount's,
+#    so a test can place a screen copy among the frames;
+#  - Xvfb reports no refresh rate (VREFRESH and dmDisplayFrequency 0); the
+#    dummy driver reports its mode's rate; on neither does a swap wait for
+#    a refresh (frames come as fast as llvmpipe draws them), so the effect
+#    paces itself there;
+#  - RegisterPowerSettingNotification is a stub: it returns a handle and
+#    never sends WM_POWERBROADCAST; WM_SYSCOMMAND with SC_MONITORPOWER,
+#    passed to DefWindowProc, leaves the X display as it is.
 
 # What Wine 8 tells from outside a process, as the soak reads it:
 # - GetGuiResources is a stub (0, ERROR_CALL_NOT_IMPLEMENTED), so another

@@ -96,15 +96,24 @@ void SendMonitorPower(HWND window, LPARAM state) {
 TEST(EffectPacing, NoFrameWhileTheDisplaysAreOff) {
   TracedEffect effect("monitor-power");
   ASSERT_NE(effect.window(), nullptr);
+  const int cx = GetSystemMetrics(SM_CXSCREEN) / 2, cy = GetSystemMetrics(SM_CYSCREEN) / 2;
+  MoveMouseTo(cx, cy);
   struct Phase {
     const char* what;
-    LPARAM state;
+    void (*act)(HWND effectWindow, int x, int y);
     bool draws;
   };
-  const Phase phases[] = {{"low power", 1, true}, {"off", 2, false}, {"on again", -1, true}};
+  const Phase phases[] = {
+      {"low power", [](HWND w, int, int) { SendMonitorPower(w, 1); }, true},
+      {"off", [](HWND w, int, int) { SendMonitorPower(w, 2); }, false},
+      {"on again", [](HWND w, int, int) { SendMonitorPower(w, -1); }, true},
+      {"off again", [](HWND w, int, int) { SendMonitorPower(w, 2); }, false},
+      // Without a notice of the displays waking, as on Windows XP.
+      {"the pointer moved", [](HWND, int x, int y) { MoveMouseTo(x + 50, y + 20); }, true},
+  };
   for (const Phase& phase : phases) {
     SCOPED_TRACE(phase.what);
-    SendMonitorPower(effect.window(), phase.state);
+    phase.act(effect.window(), cx, cy);
     PumpMessages(500);
     const double from = Now();
     PumpMessages(2500);
