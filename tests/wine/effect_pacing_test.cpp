@@ -1,7 +1,6 @@
 // The real effect program's frames, counted from Wine's trace of its buffer
 // swaps: at most one per refresh of the display, none while the displays
 // are off, and the same sheet at the same time whatever the frame rate.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include <cstdio>
 
 #include "effect_state.h"
-#include "effect_window.h"
+#include "gl_window.h"
 #include "scene.h"
 #include "screen_capture.h"
 #include "traced_saver.h"
@@ -143,63 +142,22 @@ TEST(EffectPacing, AKeyEndsTheRunWhileTheDisplaysAreOff) {
 // process over the same desktop, read from the back buffer.
 class StillRenderer {
  public:
-  StillRenderer(int width, int height) : width_(width), height_(height) {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "OndiraStills";
-    RegisterClassA(&windowClass);
-    // Hidden while the desktop is captured.
-    window_ = CreateWindowExA(WS_EX_TOPMOST, "OndiraStills", nullptr, WS_POPUP, 0, 0, width,
-                              height, nullptr, nullptr, windowClass.hInstance, nullptr);
-    Effect.deviceContext = GetDC(window_);
-    SetEffectPixelFormat(Effect.deviceContext);
-    context_ = wglCreateContext(Effect.deviceContext);
-    wglMakeCurrent(Effect.deviceContext, context_);
+  StillRenderer(int width, int height) : window_(width, height, false) {
     SetUpScene();
     SetProjection(width, height);
     CaptureScreenTexture();
-    ShowWindow(window_, SW_SHOW);
-    PumpMessages(200);
-  }
-  ~StillRenderer() {
-    glDeleteTextures(1, &Effect.ScreenTexture);
-    wglMakeCurrent(nullptr, nullptr);
-    wglDeleteContext(context_);
-    ReleaseDC(window_, Effect.deviceContext);
-    DestroyWindow(window_);
-    Effect = EffectState();
-    PumpMessages(100);
+    window_.Show();
   }
 
-  // Rows top-down, 0x00RRGGBB.
   Picture At(double steps) {
     Effect.animation = WaveAnimation();
     AdvanceAnimationBy(Effect.animation, steps);
     DrawFrame();
-    glFinish();
-    std::vector<unsigned char> bgra(static_cast<size_t>(width_) * height_ * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width_, height_, 0x80E1 /* GL_BGRA_EXT */, GL_UNSIGNED_BYTE, bgra.data());
-    Picture picture;
-    picture.width = width_;
-    picture.height = height_;
-    picture.pixels.resize(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const unsigned char* p = &bgra[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
-        picture.pixels[static_cast<size_t>(y) * width_ + x] =
-            (static_cast<unsigned>(p[2]) << 16) | (p[1] << 8) | p[0];
-      }
-    }
-    return picture;
+    return window_.ReadBackBuffer();
   }
 
  private:
-  int width_, height_;
-  HWND window_ = nullptr;
-  HGLRC context_ = nullptr;
+  GlWindow window_;
 };
 
 // Mean difference of the colour channels over every fourth pixel each way.
