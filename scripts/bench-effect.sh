@@ -8,18 +8,22 @@
 # from the quit key to the process's end, and peak memory. Frames are
 # counted from Wine's own trace of buffer swaps; the program itself logs
 # nothing. With --two-monitors the effect runs on the rig's X server with
-# two 1024x768 monitors side by side. With --effect PATH it measures that
-# build of the effect program (a copy of main's, say) instead of this tree's.
-#   scripts/bench-effect.sh [RUNS] [--two-monitors] [--effect PATH]
+# two 1024x768 monitors side by side; with --refresh RATE on one 1024x768
+# monitor refreshed RATE (30 or 75) times a second, on the rig's dummy-driver
+# X server (Xvfb reports no rate). With --effect PATH it measures that build
+# of the effect program (a copy of main's, say) instead of this tree's.
+#   scripts/bench-effect.sh [RUNS] [--two-monitors | --refresh RATE] [--effect PATH]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 monitors=one
+refresh=""
 bin="$root/build/win32/bin"
 effect="$bin/Ondira.dll"
 while [ $# -gt 0 ]; do
   case "$1" in
     --two-monitors) monitors=two ;;
+    --refresh) monitors=one; refresh=$2; shift ;;
     --effect) effect=$(realpath "$2"); shift ;;
     *) runs=$1 ;;
   esac
@@ -34,6 +38,8 @@ trap 'ondira_end_rig; rm -rf "$work"' EXIT
 unset DISPLAY
 if [ "$monitors" = two ]; then
   ondira_start_display_two_monitors right
+elif [ -n "$refresh" ]; then
+  ondira_start_display_refresh "$refresh"
 else
   ondira_start_display 1024x768
 fi
@@ -85,7 +91,7 @@ for run in $(seq 1 "$runs"); do
   echo "$run $(echo "$stop - $key" | bc) $peak_kb" >>"$work/ends"
 done
 
-echo "$effect on $monitors 1024x768 monitor(s), $runs runs (medians)"
+echo "$effect on $monitors 1024x768 monitor(s)${refresh:+ at $refresh Hz}, $runs runs (medians)"
 echo "  frames per second:         $(awk '{print $3}' "$work/frames" | median)"
 echo "  frame time (ms):           $(awk '{printf "%.2f\n", 1000 / $3}' "$work/frames" | median)"
 echo "  CPU per frame (ms):        $(awk '{print $1}' "$work/cpu" | median) in the effect, $(awk '{print $2}' "$work/cpu" | median) with the X server"
