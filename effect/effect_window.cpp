@@ -181,7 +181,7 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wParam, lParam);
-      return TRUE;
+      return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
   }
