@@ -18,11 +18,11 @@ AnyProc User32Call(const char* name) {
   return reinterpret_cast<AnyProc>(GetProcAddress(GetModuleHandleA("user32.dll"), name));
 }
 
+// Told by a call that came with Windows 8, since the version the system
+// reports depends on the program's manifest.
 bool IsWindows8OrLater() {
-  OSVERSIONINFOA version = {};
-  version.dwOSVersionInfoSize = sizeof version;
-  GetVersionExA(&version);
-  return version.dwMajorVersion > 6 || (version.dwMajorVersion == 6 && version.dwMinorVersion >= 2);
+  return GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetSystemTimePreciseAsFileTime") !=
+         nullptr;
 }
 
 bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
