@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "display_power.h"
 #include "monitor_layout.h"
 #include "wave_grid.h"
 
@@ -20,6 +21,10 @@ struct EffectState {
   std::vector<GLuint> MonitorTextures;  // with two or more: one per view, in its order
   WaveGrid grid;
   WaveAnimation animation;
+  int reportedRefresh = 0;        // the display's refresh rate, 0 or 1 where it reports none
+  DisplayPower displayPower = DisplayPower::On;  // nothing is drawn while the displays are off
+  HANDLE displayPowerNotice = nullptr;           // the platform's notices of it, where it has them
+  POINT pointerAtDisplaysOff = {};               // where the pointer was when they went off
 };
 
 extern EffectState Effect;

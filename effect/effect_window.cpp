@@ -4,6 +4,7 @@
 
 #include "effect_state.h"
 #include "monitors.h"
+#include "power_notice.h"
 #include "scene.h"
 #include "screen_capture.h"
 
@@ -74,10 +75,55 @@ void CreateRenderingContext() {
   SyncSwapsToRefresh();
 }
 
+// The refresh rate of the primary display, which the frame loop keeps to
+// where vertical sync does not; 0 or 1 where the display reports none.
+int ReportedRefresh() {
+  HDC screen = GetDC(nullptr);
+  const int refresh = GetDeviceCaps(screen, VREFRESH);
+  ReleaseDC(nullptr, screen);
+  return refresh;
+}
+
 // Monitors added, removed, moved or resized: the views no longer match the
-// screen, so the run ends. A change of colour depth alone changes nothing.
+// screen, so the run ends. A change of colour depth alone changes nothing;
+// a change of refresh rate changes the pacing.
 void OnDisplayChange() {
   if (FindMonitorLayout().monitors != Effect.layout.monitors) PostQuitMessage(0);
+  Effect.reportedRefresh = ReportedRefresh();
+}
+
+void SetDisplayPower(std::optional<DisplayPower> power) {
+  if (!power) return;
+  if (*power == DisplayPower::Off && Effect.displayPower != DisplayPower::Off) {
+    GetCursorPos(&Effect.pointerAtDisplaysOff);
+  }
+  Effect.displayPower = *power;
+}
+
+// Moving the mouse wakes the displays. Where the platform sends no notice
+// of that (Windows XP), the move itself brings the frames back; a message
+// without a move (a window appearing, say) does not.
+void OnMouseMove() {
+  if (Effect.displayPower != DisplayPower::Off) return;
+  POINT pointer = {};
+  GetCursorPos(&pointer);
+  if (pointer.x != Effect.pointerAtDisplaysOff.x || pointer.y != Effect.pointerAtDisplaysOff.y) {
+    Effect.displayPower = DisplayPower::On;
+  }
+}
+
+// SC_MONITORPOWER, which power utilities broadcast; the default handling
+// still gets it.
+void OnSysCommand(WPARAM command, LPARAM state) {
+  if ((command & 0xFFF0) == SC_MONITORPOWER) {
+    SetDisplayPower(PowerFromMonitorPowerCommand(static_cast<long>(state)));
+  }
+}
+
+void OnPowerBroadcast(WPARAM event, LPARAM record) {
+  if (event == PowerSettingChangeNotice && record != 0) {
+    SetDisplayPower(PowerFromNotice(*reinterpret_cast<const PowerSettingRecord*>(record)));
+  }
 }
 
 }  // namespace
@@ -112,6 +158,8 @@ bool OpenEffectWindow() {
   SetProjection(ScreenWidth(), ScreenHeight());
   ShowCursor(FALSE);
   CaptureScreenTexture();
+  Effect.reportedRefresh = ReportedRefresh();
+  Effect.displayPowerNotice = RegisterDisplayPowerNotice(Effect.window);
   return true;
 }
 
@@ -123,9 +171,16 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       PostQuitMessage(0);
       return 0;
     case WM_MOUSEMOVE:
+      OnMouseMove();
       return 0;
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+      OnSysCommand(wParam, lParam);
+      return DefWindowProcA(window, message, wParam, lParam);
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wParam, lParam);
       return DefWindowProcA(window, message, wParam, lParam);
     default:
       return DefWindowProcA(window, message, wParam, lParam);
@@ -134,6 +189,9 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 void CloseEffectWindow() {
   ChangeDisplaySettingsA(nullptr, 0);
+  UnregisterDisplayPowerNotice(Effect.displayPowerNotice);
+  Effect.displayPowerNotice = nullptr;
+  Effect.displayPower = DisplayPower::On;
   glDeleteTextures(1, &Effect.ScreenTexture);
   if (!Effect.MonitorTextures.empty()) {
     glDeleteTextures(static_cast<GLsizei>(Effect.MonitorTextures.size()),

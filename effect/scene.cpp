@@ -86,9 +86,9 @@ void SetUpScene() {
 
 void SetProjection(int width, int height) { ProjectInto(0, 0, width, height); }
 
-void RenderFrame() {
+void DrawFrame() {
   WaveGrid& grid = Effect.grid;
-  WaveAnimation& animation = Effect.animation;
+  const WaveAnimation animation = AnimationToDraw(Effect.animation);
 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ComputeHeights(grid, animation);
@@ -103,6 +103,9 @@ void RenderFrame() {
       DrawSheet(grid, animation);
     }
   }
-  AdvanceAnimation(animation);
+}
+
+void RenderFrame() {
+  DrawFrame();
   SwapBuffers(Effect.deviceContext);
 }

@@ -52,6 +52,34 @@ void AdvanceAnimation(WaveAnimation& animation) {
   }
 }
 
+void AdvanceAnimationBy(WaveAnimation& animation, double steps) {
+  if (!(steps > 0.0) || !std::isfinite(steps)) return;
+  animation.StepFraction += steps;
+  while (animation.StepFraction >= 1.0) {
+    AdvanceAnimation(animation);
+    animation.StepFraction -= 1.0;
+  }
+}
+
+namespace {
+
+float Between(float from, float to, double fraction) {
+  return static_cast<float>(from + (static_cast<double>(to) - from) * fraction);
+}
+
+}  // namespace
+
+WaveAnimation AnimationToDraw(const WaveAnimation& animation) {
+  if (animation.StepFraction == 0.0) return animation;
+  WaveAnimation next = animation;
+  AdvanceAnimation(next);
+  WaveAnimation drawn;
+  drawn.SpinAngle = Between(animation.SpinAngle, next.SpinAngle, animation.StepFraction);
+  drawn.WavePhase = Between(animation.WavePhase, next.WavePhase, animation.StepFraction);
+  drawn.WaveAmplitude = Between(animation.WaveAmplitude, next.WaveAmplitude, animation.StepFraction);
+  return drawn;
+}
+
 Normal3f ComputeFaceNormal(float x1, float y1, float z1, float x2, float y2, float z2,
                            float x3, float y3, float z3) {
   const float ux = x2 - x1, uy = y2 - y1, uz = z2 - z1;

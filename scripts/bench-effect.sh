@@ -2,24 +2,33 @@
 # Figures of the effect program at 1024x768 under Xvfb with Mesa's software
 # renderer, as medians over several runs: frames per second, the time one
 # frame takes, the CPU time one frame costs the effect process and the X
-# server (the steadier figure on a busy machine), time from the process
+# server (the steadier figure on a busy machine), the CPU time one second of
+# the run costs them (what a paced loop saves), time from the process
 # start to the first frame, time
 # from the quit key to the process's end, and peak memory. Frames are
 # counted from Wine's own trace of buffer swaps; the program itself logs
 # nothing. With --two-monitors the effect runs on the rig's X server with
-# two 1024x768 monitors side by side.
-#   scripts/bench-effect.sh [RUNS] [--two-monitors]
+# two 1024x768 monitors side by side; with --refresh RATE on one 1024x768
+# monitor refreshed RATE (30 or 75) times a second, on the rig's dummy-driver
+# X server (Xvfb reports no rate). With --effect PATH it measures that build
+# of the effect program (a copy of main's, say) instead of this tree's.
+#   scripts/bench-effect.sh [RUNS] [--two-monitors | --refresh RATE] [--effect PATH]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 monitors=one
-for argument in "$@"; do
-  case "$argument" in
-    --two-monitors) monitors=two ;;
-    *) runs=$argument ;;
-  esac
-done
+refresh=""
 bin="$root/build/win32/bin"
+effect="$bin/Ondira.dll"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --two-monitors) monitors=two ;;
+    --refresh) monitors=one; refresh=$2; shift ;;
+    --effect) effect=$(realpath "$2"); shift ;;
+    *) runs=$1 ;;
+  esac
+  shift
+done
 work=$(mktemp -d)
 
 bash "$root/scripts/setup.sh"
@@ -29,6 +38,8 @@ trap 'ondira_end_rig; rm -rf "$work"' EXIT
 unset DISPLAY
 if [ "$monitors" = two ]; then
   ondira_start_display_two_monitors right
+elif [ -n "$refresh" ]; then
+  ondira_start_display_refresh "$refresh"
 else
   ondira_start_display 1024x768
 fi
@@ -48,18 +59,21 @@ swaps() { grep -c wglSwapBuffers "$1" || true; }
 for run in $(seq 1 "$runs"); do
   trace="$work/trace-$run.log"
   start=$(now)
-  WINEDEBUG=+timestamp,+loaddll,+wgl wine "$bin/Ondira.dll" 2>"$trace" &
+  WINEDEBUG=+timestamp,+loaddll,+wgl wine "$effect" 2>"$trace" &
   pid=$!
   sleep 2
   # Under a loaded machine the frame rate follows the other loads; the CPU
   # time per frame over these seconds does much less.
   effect_cpu=$(cpu_ticks "$pid") x_cpu=$(cpu_ticks "$x_server_pid") frames=$(swaps "$trace")
+  measured_from=$(now)
   sleep 4
   effect_cpu=$(($(cpu_ticks "$pid") - effect_cpu)) x_cpu=$(($(cpu_ticks "$x_server_pid") - x_cpu))
   frames=$(($(swaps "$trace") - frames))
+  seconds=$(echo "$(now) - $measured_from" | bc)
   ticks=$(getconf CLK_TCK)
-  echo "$run $effect_cpu $x_cpu $frames" | awk -v hz="$ticks" \
-    '$4 > 0 {printf "%.2f %.2f\n", 1000 * $2 / hz / $4, 1000 * ($2 + $3) / hz / $4}' >>"$work/cpu"
+  echo "$run $effect_cpu $x_cpu $frames $seconds" | awk -v hz="$ticks" \
+    '$4 > 0 {printf "%.2f %.2f %.2f %.2f\n", 1000 * $2 / hz / $4, 1000 * ($2 + $3) / hz / $4,
+             $2 / hz / $5, ($2 + $3) / hz / $5}' >>"$work/cpu"
   peak_kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   key=$(now)
   xdotool key space
@@ -77,10 +91,11 @@ for run in $(seq 1 "$runs"); do
   echo "$run $(echo "$stop - $key" | bc) $peak_kb" >>"$work/ends"
 done
 
-echo "effect on $monitors 1024x768 monitor(s), $runs runs (medians)"
+echo "$effect on $monitors 1024x768 monitor(s)${refresh:+ at $refresh Hz}, $runs runs (medians)"
 echo "  frames per second:         $(awk '{print $3}' "$work/frames" | median)"
 echo "  frame time (ms):           $(awk '{printf "%.2f\n", 1000 / $3}' "$work/frames" | median)"
 echo "  CPU per frame (ms):        $(awk '{print $1}' "$work/cpu" | median) in the effect, $(awk '{print $2}' "$work/cpu" | median) with the X server"
+echo "  CPU per second of run (s): $(awk '{print $3}' "$work/cpu" | median) in the effect, $(awk '{print $4}' "$work/cpu" | median) with the X server"
 echo "  start to first frame (s):  $(awk '{print $2}' "$work/frames" | median)"
 echo "  quit key to exit (s):      $(awk '{print $2}' "$work/ends" | median)"
 echo "  peak memory (MiB):         $(awk '{print $3/1024}' "$work/ends" | median)"

@@ -5,7 +5,8 @@
 # a prefix at 144 dots per inch, then the installer end to end, then
 # the release (two signed packages from two clones, identical), then
 # the effect's two-monitor tests on a private two-monitor X server, in two
-# layouts.
+# layouts, then the effect's pacing on one monitor refreshed 30 and 75 times
+# a second.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -52,9 +53,19 @@ for layout in right left; do
   # Wine's monitor changes on this server fail now and then (about one run
   # in fifteen here), so a failed two-monitor test gets one more try.
   (cd "$root/build/win32" && ctest --output-on-failure --repeat until-pass:2 \
-    -R EffectOnTwoMonitors -E ChangedMonitorLayout)
+    -R "EffectOnTwoMonitors|EffectPacing" -E ChangedMonitorLayout)
   (cd "$root/build/win32" && ctest --output-on-failure --repeat until-pass:2 \
     -R ChangedMonitorLayout)
+  wineserver -k >/dev/null 2>&1 || true
+  ondira_stop_display_two_monitors
+done
+
+echo "== effect pacing on displays of other refresh rates"
+for rate in 30 75; do
+  echo "-- one monitor at $rate Hz"
+  ondira_start_display_refresh "$rate"
+  ondira_restart_wine_server
+  (cd "$root/build/win32" && ctest --output-on-failure -R EffectPacing)
   wineserver -k >/dev/null 2>&1 || true
   ondira_stop_display_two_monitors
 done

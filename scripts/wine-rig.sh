@@ -6,6 +6,9 @@
 #                                        two 1024x768 side by side, or an 800x600
 #                                        one left of the primary (negative x)
 #   ondira_stop_display_two_monitors     stops that X server again
+#   ondira_start_display_refresh RATE    starts an X server with one 1024x768
+#                                        monitor refreshed RATE times a second
+#                                        (30 or 75); stopped as the one above
 #   ondira_restart_wine_server           makes this prefix's Wine see the monitors
 #                                        of the display now in DISPLAY
 #   ondira_prepare_prefix DIR [ARCH]     makes a fresh prefix at DIR: win32 (the
@@ -27,6 +30,17 @@
 #    window with SendMessageTimeout to stand for a log-off;
 #  - DefWindowProc asks a child's parent first about WM_SETCURSOR, and a
 #    plain top-level parent answers with its class pointer.
+#  - the effect's frames are counted from the "+wgl" channel: one line
+#    "...:trace:wgl:glxdrv_wglSwapBuffers (...)" per swap; with "+timestamp"
+#    each line starts with Wine's clock in seconds, which is GetTickCount's,
+#    so a test can place a screen copy among the frames;
+#  - Xvfb reports no refresh rate (VREFRESH and dmDisplayFrequency 0); the
+#    dummy driver reports its mode's rate; on neither does a swap wait for
+#    a refresh (frames come as fast as llvmpipe draws them), so the effect
+#    paces itself there;
+#  - RegisterPowerSettingNotification is a stub: it returns a handle and
+#    never sends WM_POWERBROADCAST; WM_SYSCOMMAND with SC_MONITORPOWER,
+#    passed to DefWindowProc, leaves the X display as it is.
 
 # What the settings dialog's keyboard and screen-reader tests rely on in Wine 8:
 #  - IsDialogMessage sends a window that is no dialog (no DM_GETDEFID answer)
@@ -211,6 +225,60 @@ ondira_stop_display_two_monitors() {
   wait "$ONDIRA_STARTED_XORG_PID" 2>/dev/null || true
   rm -rf "$ONDIRA_XORG_DIR"
   ONDIRA_STARTED_XORG_PID=""
+}
+
+# Timings of the 1024x768 modes at other refresh rates (`gtf 1024 768 RATE`).
+declare -A ONDIRA_REFRESH_TIMINGS=(
+  [30]="28.90 1024 1032 1128 1232 768 769 772 782 -hsync +vsync"
+  [75]="81.80 1024 1080 1192 1360 768 769 772 802 -hsync +vsync"
+)
+
+# One monitor on the dummy driver at a refresh rate of our choosing, for the
+# effect's pacing: Xvfb reports no refresh rate, and this software renderer
+# draws about 80 frames a second, so only a mode below that shows the loop
+# keeping to it. The narrow VertRefresh range keeps the driver's built-in
+# 60-85 Hz modes out, so that the effect's switch to 32 bits per pixel finds
+# no other 1024x768 mode and stays at RATE.
+ondira_start_display_refresh() {
+  local rate=$1
+  local number
+  [ -n "${ONDIRA_REFRESH_TIMINGS[$rate]:-}" ] || { echo "no 1024x768 mode at $rate Hz" >&2; return 1; }
+  number=$(ondira_free_display_number)
+  ONDIRA_XORG_DIR=$(mktemp -d /tmp/ondira-xorg.XXXXXX)
+  cat >"$ONDIRA_XORG_DIR/xorg.conf" <<EOF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+Section "Monitor"
+  Identifier "Primary"
+  HorizSync 5.0-1000.0
+  VertRefresh $((rate - 1)).0-$((rate + 1)).0
+  Modeline "1024x768" ${ONDIRA_REFRESH_TIMINGS[$rate]}
+  Option "PreferredMode" "1024x768"
+EndSection
+Section "Device"
+  Identifier "Dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Screen"
+  Identifier "Screen"
+  Device "Dummy"
+  Monitor "Primary"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "1024x768"
+    Virtual 1024 768
+  EndSubSection
+EndSection
+EOF
+  Xorg ":${number}" -config "$ONDIRA_XORG_DIR/xorg.conf" -noreset -nolisten tcp -novtswitch \
+    -sharevts -logfile "$ONDIRA_XORG_DIR/xorg.log" >/dev/null 2>&1 &
+  ONDIRA_STARTED_XORG_PID=$!
+  export DISPLAY=":${number}"
+  ondira_wait_for_display
 }
 
 # Wine's desktop process reads the monitors when it starts: a new server

@@ -3,10 +3,12 @@
 //   render_still.exe FRAME OUTPUT.bmp
 #include <windows.h>
 
+#include <GL/gl.h>
+
 #include <cstdlib>
 
 #include "effect_state.h"
-#include "effect_window.h"
+#include "gl_window.h"
 #include "scene.h"
 #include "screen_capture.h"
 #include "wine_test_support.h"
@@ -16,31 +18,17 @@ int main(int argc, char** argv) {
   const int frame = std::atoi(argv[1]);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
 
-  WNDCLASSA windowClass = {};
-  windowClass.style = CS_OWNDC;
-  windowClass.lpfnWndProc = DefWindowProcA;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "OndiraStill";
-  RegisterClassA(&windowClass);
   // Created hidden: the capture must see the desktop, not this window.
-  HWND window = CreateWindowExA(WS_EX_TOPMOST, "OndiraStill", nullptr, WS_POPUP, 0, 0, width,
-                                height, nullptr, nullptr, windowClass.hInstance, nullptr);
-  Effect.deviceContext = GetDC(window);
-  SetEffectPixelFormat(Effect.deviceContext);
-  HGLRC context = wglCreateContext(Effect.deviceContext);
-  wglMakeCurrent(Effect.deviceContext, context);
-
+  GlWindow window(width, height, false);
   SetUpScene();
   SetProjection(width, height);
   CaptureScreenTexture();
-  ShowWindow(window, SW_SHOW);
-  for (int k = 1; k <= frame; ++k) RenderFrame();
+  window.Show();
+  // Frame k of a 60 Hz display is drawn k - 1 steps on.
+  AdvanceAnimationBy(Effect.animation, frame - 1);
+  RenderFrame();
   glFinish();
   Sleep(300);
   wine_test::SaveBitmap(wine_test::CopyScreen(), RECT{0, 0, width, height}, argv[2]);
-
-  wglMakeCurrent(nullptr, nullptr);
-  wglDeleteContext(context);
-  DestroyWindow(window);
   return 0;
 }

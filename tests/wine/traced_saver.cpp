@@ -46,13 +46,14 @@ std::vector<std::string> TraceLinesOf(const std::string& traceFile, DWORD proces
   return lines;
 }
 
-std::set<DWORD> SaverProcesses() {
+// The running processes of the program file `name` ("Ondira.scr").
+std::set<DWORD> ProcessesOf(const std::string& name) {
   std::set<DWORD> ids;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   PROCESSENTRY32 entry = {};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-    if (lstrcmpiA(entry.szExeFile, "Ondira.scr") == 0) ids.insert(entry.th32ProcessID);
+    if (lstrcmpiA(entry.szExeFile, name.c_str()) == 0) ids.insert(entry.th32ProcessID);
   }
   CloseHandle(snapshot);
   return ids;
@@ -63,7 +64,8 @@ std::set<DWORD> SaverProcesses() {
 TracedSaver::TracedSaver(const std::string& saver, const std::string& arguments,
                          const std::string& traceFile, const std::string& channels,
                          const std::string& environment) {
-  const std::set<DWORD> before = SaverProcesses();
+  const std::string name = saver.substr(saver.find_last_of("\\/") + 1);
+  const std::set<DWORD> before = ProcessesOf(name);
   std::string command = "/bin/sh -c \"" + environment + " WINEDEBUG=" + channels +
                         " exec wine '" + UnixPathOf(saver) + "' " + arguments + " 2>'" +
                         UnixPathOf(traceFile) + "'\"";
@@ -79,7 +81,7 @@ TracedSaver::TracedSaver(const std::string& saver, const std::string& arguments,
   CloseHandle(shell.hThread);
   CloseHandle(shell.hProcess);
   wine_test::WaitFor([&] {
-    for (DWORD id : SaverProcesses()) {
+    for (DWORD id : ProcessesOf(name)) {
       if (before.count(id) == 0 && process_ == nullptr) {
         process_ = OpenProcess(SYNCHRONIZE, FALSE, id);
         id_ = id;
@@ -122,4 +124,13 @@ int GdiObjectCountIn(const std::string& traceFile, DWORD processId) {
     }
   }
   return count;
+}
+
+// Lines like "570.732:0120:0124:trace:wgl:glxdrv_wglSwapBuffers (0x1401004f)".
+std::vector<double> SwapTimesIn(const std::string& traceFile, DWORD processId) {
+  std::vector<double> times;
+  for (const std::string& line : TraceLinesOf(traceFile, processId)) {
+    if (line.find("wglSwapBuffers") != std::string::npos) times.push_back(std::atof(line.c_str()));
+  }
+  return times;
 }

@@ -14,7 +14,7 @@ std::string UnixPathOf(const std::string& windowsPath);
 
 class TracedSaver {
  public:
-  // Starts `saver` with `arguments`, Wine's trace `channels` (a WINEDEBUG
+  // Starts `saver` (or the effect program) with `arguments`, Wine's trace `channels` (a WINEDEBUG
   // value) written to `traceFile`, and `environment` ("NAME=value ...")
   // added to its Unix environment.
   TracedSaver(const std::string& saver, const std::string& arguments,
@@ -43,3 +43,8 @@ std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD proc
 // the channel must be on from the process's start; the count includes the
 // stock objects.
 int GdiObjectCountIn(const std::string& traceFile, DWORD processId);
+
+// The times (seconds of Wine's clock, which is GetTickCount's) at which one
+// process swapped its OpenGL buffers, from a trace with the channels
+// "+timestamp,+pid,+wgl": one per frame shown.
+std::vector<double> SwapTimesIn(const std::string& traceFile, DWORD processId);
