@@ -151,6 +151,28 @@ EndSection
 EOF
 }
 
+# Starts Xorg on a free display with the dummy driver's monitors, device and
+# screen read from standard input, and makes it the DISPLAY.
+ondira_start_xorg() {
+  local number
+  number=$(ondira_free_display_number)
+  ONDIRA_XORG_DIR=$(mktemp -d /tmp/ondira-xorg.XXXXXX)
+  {
+    cat <<EOF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoAddGPU" "false"
+EndSection
+EOF
+    cat
+  } >"$ONDIRA_XORG_DIR/xorg.conf"
+  Xorg ":${number}" -config "$ONDIRA_XORG_DIR/xorg.conf" -noreset -nolisten tcp -novtswitch \
+    -sharevts -logfile "$ONDIRA_XORG_DIR/xorg.log" >/dev/null 2>&1 &
+  ONDIRA_STARTED_XORG_PID=$!
+  export DISPLAY=":${number}"
+  ondira_wait_for_display
+}
+
 # Xvfb has one screen and no RandR outputs, so Wine sees one monitor there.
 # Xorg's dummy driver has outputs that RandR can place side by side: with
 # the 32-bit RandR library installed Wine reports each output as a monitor,
@@ -173,9 +195,7 @@ EOF
 # test runs last and alone on each layout, and the server goes with it.
 ondira_start_display_two_monitors() {
   local layout=${1:-right}
-  local number first second width
-  number=$(ondira_free_display_number)
-  ONDIRA_XORG_DIR=$(mktemp -d /tmp/ondira-xorg.XXXXXX)
+  local first second width
   case "$layout" in
     right)
       first=$(ondira_xorg_monitor Primary 1024x768 "0 0" true)
@@ -187,11 +207,7 @@ ondira_start_display_two_monitors() {
       width=1824 ;;
     *) echo "unknown monitor layout: $layout" >&2; return 1 ;;
   esac
-  cat >"$ONDIRA_XORG_DIR/xorg.conf" <<EOF
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-EndSection
+  ondira_start_xorg <<EOF
 $first
 $second
 Section "Device"
@@ -212,11 +228,6 @@ Section "Screen"
   EndSubSection
 EndSection
 EOF
-  Xorg ":${number}" -config "$ONDIRA_XORG_DIR/xorg.conf" -noreset -nolisten tcp -novtswitch \
-    -sharevts -logfile "$ONDIRA_XORG_DIR/xorg.log" >/dev/null 2>&1 &
-  ONDIRA_STARTED_XORG_PID=$!
-  export DISPLAY=":${number}"
-  ondira_wait_for_display
 }
 
 ondira_stop_display_two_monitors() {
@@ -241,15 +252,8 @@ declare -A ONDIRA_REFRESH_TIMINGS=(
 # no other 1024x768 mode and stays at RATE.
 ondira_start_display_refresh() {
   local rate=$1
-  local number
   [ -n "${ONDIRA_REFRESH_TIMINGS[$rate]:-}" ] || { echo "no 1024x768 mode at $rate Hz" >&2; return 1; }
-  number=$(ondira_free_display_number)
-  ONDIRA_XORG_DIR=$(mktemp -d /tmp/ondira-xorg.XXXXXX)
-  cat >"$ONDIRA_XORG_DIR/xorg.conf" <<EOF
-Section "ServerFlags"
-  Option "AutoAddDevices" "false"
-  Option "AutoAddGPU" "false"
-EndSection
+  ondira_start_xorg <<EOF
 Section "Monitor"
   Identifier "Primary"
   HorizSync 5.0-1000.0
@@ -274,11 +278,6 @@ Section "Screen"
   EndSubSection
 EndSection
 EOF
-  Xorg ":${number}" -config "$ONDIRA_XORG_DIR/xorg.conf" -noreset -nolisten tcp -novtswitch \
-    -sharevts -logfile "$ONDIRA_XORG_DIR/xorg.log" >/dev/null 2>&1 &
-  ONDIRA_STARTED_XORG_PID=$!
-  export DISPLAY=":${number}"
-  ondira_wait_for_display
 }
 
 # Wine's desktop process reads the monitors when it starts: a new server
