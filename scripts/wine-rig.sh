@@ -266,6 +266,17 @@ ondira_prepare_prefix() {
   # The Japanese system fonts the saver names, mapped to the installed IPA fonts.
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d IPAGothic /f >/dev/null 2>&1
+  # Outside the Japanese locale Wine links no Japanese font to its dialog
+  # font, and message boxes and the Open dialog show empty boxes for Japanese
+  # text. A Western Windows with East Asian support links Tahoma (and the
+  # font "MS Shell Dlg" stands for) to a Japanese font: so do these prefixes.
+  if [ "$ONDIRA_CODE_PAGE" != 932 ]; then
+    local face
+    for face in Tahoma 'Microsoft Sans Serif'; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+    done
+  fi
   # Wine's own window-frame font, for the close box's glyph.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w

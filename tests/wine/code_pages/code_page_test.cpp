@@ -195,8 +195,8 @@ TEST_F(EveryCodePage, MusicNamedByAJapaneseSettingsFilePlays) {
     const std::vector<MciCommand> commands = MciCommandsIn(trace);
     DeleteFileA(trace.c_str());
     if (c.mp3) {
-      ASSERT_FALSE(commands.empty());
-      EXPECT_EQ(commands.front().text, "open \"" + what + "\" type MPEGVideo Alias MP3Play");
+      EXPECT_EQ(commands.empty() ? "" : commands.front().text,
+                "open \"" + what + "\" type MPEGVideo Alias MP3Play");
     } else {
       EXPECT_TRUE(commands.empty()) << "a WAV needs no MCI";
     }
