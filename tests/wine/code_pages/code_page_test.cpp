@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +170,12 @@ TEST_F(EveryCodePage, MusicNamedByAJapaneseSettingsFilePlays) {
   }
   ASSERT_EQ(ShiftJis(Hyo).back(), '\\');
   ASSERT_EQ(ShiftJis(So).back(), '\\');
+  // The first MP3 a fresh prefix opens waits for the decoder's plugins.
+  const std::wstring warmUp = L"open \"" +
+                              WideFrom(Environment("ONDIRA_TEST_SOUNDS"), CP_ACP) +
+                              L"\\tone.mp3\" type MPEGVideo alias warmup";
+  mciSendStringW(warmUp.c_str(), nullptr, 0, nullptr);
+  mciSendStringW(L"close warmup", nullptr, 0, nullptr);
   struct Case {
     std::wstring file;
     bool mp3;
