@@ -5,15 +5,11 @@
 
 #include <string>
 
-#include "dbcs_text.h"
-
 struct PresenceTitleParts {
-  std::string first;  // the first character, one or two bytes
+  std::string first;  // the first character, whole
   std::string rest;   // the characters after it, still to be lower-cased
 };
 
-// Splits an ANSI file path (already converted from the OEM code page).
-// `isLeadByte` tells the first byte of a double-byte character, so that a
-// trail byte equal to "\" or "." is not taken for a separator.
-PresenceTitleParts SplitPresenceTitle(const std::string& path,
-                                      const LeadByteTest& isLeadByte);
+// Splits a UTF-8 file path. No byte of a character beyond ASCII is a "\",
+// "/", ":" or ".", so a name like "表" or "ソ" is never cut.
+PresenceTitleParts SplitPresenceTitle(const std::string& path);

@@ -22,14 +22,14 @@ int PixelsPerInch(int axis) {
 
 }  // namespace
 
-HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
 std::string Directory() {
-  std::vector<char> path(MAX_PATH);
+  std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
-      std::string full(path.data(), length);
+      const std::string full = Utf8FromWide(std::wstring(path.data(), length));
       const std::size_t slash = full.find_last_of('\\');
       return slash == std::string::npos ? std::string() : full.substr(0, slash);
     }
@@ -37,20 +37,21 @@ std::string Directory() {
   }
 }
 
-std::string Arguments() { return ArgumentsOfCommandLine(GetCommandLineA()); }
+std::string Arguments() { return ArgumentsOfCommandLine(Utf8FromWide(GetCommandLineW())); }
 
 void TerminateAtOnce() { ExitProcess(0); }
 
 bool StartProgram(const std::string& path) {
-  std::string commandLine = "\"" + path + "\"";
-  std::vector<char> writable(commandLine.begin(), commandLine.end());
-  writable.push_back('\0');
-  STARTUPINFOA startup = {};
+  const std::wstring program = WideFromUtf8(path);
+  std::wstring commandLine = L"\"" + program + L"\"";
+  std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
+  writable.push_back(L'\0');
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(path.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (!CreateProcessW(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process)) {
     return false;
   }
@@ -60,11 +61,17 @@ bool StartProgram(const std::string& path) {
 }
 
 void ShowMessage(const std::string& text) {
-  MessageBoxA(nullptr, AnsiFromUtf8(text).c_str(), Title, MB_OK | MB_SETFOREGROUND);
+  MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(Title).c_str(),
+              MB_OK | MB_SETFOREGROUND);
+}
+
+void ShowWarning(HWND owner, const std::string& text) {
+  MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(Title).c_str(),
+              MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CanOpenForReading(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   const bool opened = file != INVALID_HANDLE_VALUE;
   if (opened) CloseHandle(file);

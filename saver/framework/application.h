@@ -15,6 +15,8 @@ extern const char Title[];
 
 HINSTANCE Instance();
 
+// Paths and texts here are UTF-8.
+
 // The directory holding the saver's executable, without a trailing "\".
 std::string Directory();
 
@@ -31,6 +33,9 @@ bool StartProgram(const std::string& path);
 
 // A modal box with `text` (UTF-8), an OK button, no icon and the application title.
 void ShowMessage(const std::string& text);
+
+// The same owned by `owner`, with the exclamation-mark icon.
+void ShowWarning(HWND owner, const std::string& text);
 
 // Opens `path` for sequential reading and closes it again.
 bool CanOpenForReading(const std::string& path);

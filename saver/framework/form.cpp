@@ -7,17 +7,17 @@
 
 namespace {
 
-const char FormClassName[] = "OndiraForm";
+const wchar_t FormClassName[] = L"OndiraForm";
 
 void RegisterFormClass(WNDPROC procedure) {
   static bool registered = false;
   if (registered) return;
-  WNDCLASSA windowClass = {};
+  WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = App::Instance();
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.lpszClassName = FormClassName;
-  registered = RegisterClassA(&windowClass) != 0;
+  registered = RegisterClassW(&windowClass) != 0;
 }
 
 DWORD StyleOf(BorderStyle border) {
@@ -42,7 +42,7 @@ bool Form::Load() {
   RegisterFormClass(WindowProc);
   RECT outer = {0, 0, clientWidth_, clientHeight_};
   AdjustWindowRectEx(&outer, StyleOf(border_), FALSE, 0);
-  window_ = CreateWindowExA(0, FormClassName, AnsiFromUtf8(caption_).c_str(), StyleOf(border_),
+  window_ = CreateWindowExW(0, FormClassName, WideFromUtf8(caption_).c_str(), StyleOf(border_),
                             CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
                             outer.bottom - outer.top, nullptr, nullptr, App::Instance(), this);
   if (window_ == nullptr) return false;
@@ -113,7 +113,7 @@ void Form::Refresh() {
 }
 
 LRESULT Form::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 UINT_PTR Form::AddTimer(Timer& timer) {
@@ -126,7 +126,7 @@ void Form::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
 
 LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* form = WindowObjectOf<Form>(window, message, lParam);
-  if (form == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCCREATE) form->window_ = window;
   return form->HandleMessage(message, wParam, lParam);
 }
@@ -157,7 +157,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       HWND window = window_;
       window_ = nullptr;
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     }
     case WM_QUERYENDSESSION:
       return TRUE;

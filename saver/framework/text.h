@@ -1,10 +1,9 @@
-// Text crosses into the platform here: UTF-8 inside the program, the
-// system's ANSI code page (932 on the systems the saver is made for) outside.
+// Text crosses into the platform here: UTF-8 inside the program, UTF-16 at
+// every wide (W) call of the system. The settings file's code page 932 is
+// shift_jis.h's alone.
 #pragma once
 
 #include <string>
 
-std::string AnsiFromUtf8(const std::string& utf8);
-std::string Utf8FromAnsi(const std::string& ansi);
 std::wstring WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const std::wstring& wide);

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "command_input.h"
 #include "gdi_command_site.h"
+#include "text.h"
 
 namespace {
 
@@ -31,25 +32,6 @@ struct Creation {
 
 CommandWindow* InstanceOf(HWND window) {
   return reinterpret_cast<CommandWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
-// Captions and face names are UTF-8 here and reach GDI through its wide
-// functions, so no code page stands between them and the screen.
-std::wstring WideFromUtf8(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-  return wide;
-}
-
-std::string Utf8FromWide(const wchar_t* text) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return "";
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], length, nullptr, nullptr);
-  utf8.pop_back();
-  return utf8;
 }
 
 int ScreenPixelsPerInchY() {

@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "application.h"
-#include "dbcs_text.h"
+#include "profile_text.h"
 #include "settings_rules.h"
+#include "shift_jis.h"
+#include "text.h"
 
 namespace Ondira_B {
 
@@ -13,33 +17,59 @@ namespace {
 class SettingsFile : public SettingsSource {
  public:
   std::string ReadValue(const std::string& key) const override {
-    return ReadIniValue(SettingsKeys::Section, key, SettingsFilePath());
+    return Utf8FromShiftJis(ReadIniValue(SettingsKeys::Section, key, SettingsFilePath()));
   }
   bool FileExists(const std::string& path) const override { return Ondira_B::FileExists(path); }
 };
+
+// The whole file, or nothing when it cannot be read (missing, a folder, locked).
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
 
 }  // namespace
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
                          const std::string& file) {
-  char buffer[256] = {};
-  GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, sizeof buffer, file.c_str());
-  return buffer;
+  const std::optional<std::string> contents = ReadWholeFile(file);
+  if (!contents) return std::string();
+  return ReadProfileValue(*contents, section, key);
 }
 
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& file) {
-  WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str());
+  // A folder, or a file that cannot be read, is left alone, as is one
+  // that already holds the value.
+  const std::optional<std::string> contents = ReadWholeFile(file);
+  if (!contents && GetFileAttributesW(WideFromUtf8(file).c_str()) != INVALID_FILE_ATTRIBUTES) return;
+  if (const std::optional<std::string> changed =
+          WriteProfileValue(contents.value_or(std::string()), section, key, value)) {
+    ReplaceWholeFile(file, *changed);
+  }
 }
 
 bool FileExists(const std::string& path) {
+  // In UTF-8 a byte 0x5C is always the character "\\".
   std::string copy = path;
-  // A trailing "\\" character is dropped; the byte 0x5C that ends a
-  // double-byte character (ソ, 表) is part of the name.
-  if (!copy.empty() && copy.back() == '\\' &&
-      StartsCharacter(copy, copy.size() - 1, IsCp932LeadByte)) {
-    copy.pop_back();
-  }
+  if (!copy.empty() && copy.back() == '\\') copy.pop_back();
   return App::CanOpenForReading(copy);
 }
 

@@ -74,7 +74,7 @@ class RunWindow : public Form {
 
   // The effect runs as long as a top-level window carries its title.
   void WatchPresence() {
-    if (FindWindowA(nullptr, "Ondira") != nullptr) return;
+    if (FindWindowW(nullptr, L"Ondira") != nullptr) return;
     Timer3.SetEnabled(false);
     Unload();
   }

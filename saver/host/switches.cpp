@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
-#include "dbcs_text.h"
+#include "utf_text.h"
 #include "number_text.h"
 
 std::string SwitchLetter(const std::string& arguments) {
-  std::string letter;
-  int index = 0;
-  ForEachCharacter(arguments, IsCp932LeadByte, [&](std::size_t at, std::size_t length) {
-    if (index++ < 1) return true;
-    letter = arguments.substr(at, length);
-    return false;
-  });
-  return UpperCaseAscii(letter, IsCp932LeadByte);
+  // The second character runs from the first character start after byte 0
+  // to the next one.
+  std::size_t start = 1;
+  while (!StartsUtf8Character(arguments, start)) ++start;
+  if (start >= arguments.size()) return std::string();
+  std::size_t end = start + 1;
+  while (!StartsUtf8Character(arguments, end)) ++end;
+  return UpperCaseAscii(arguments.substr(start, end - start));
 }
 
 std::int32_t PreviewParentHandle(const std::string& arguments) {

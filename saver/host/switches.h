@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// The second character of the argument string (code page 932 bytes; a
-// double-byte character stays whole and as it is), upper-cased; empty when
-// the argument string is shorter than two characters.
+// The second character of the argument string (UTF-8; a character of more
+// than one byte stays whole and as it is), upper-cased; empty when the
+// argument string is shorter than two characters.
 std::string SwitchLetter(const std::string& arguments);
 
 // The preview's parent window handle: from the fourth character on, blanks,

@@ -7,7 +7,7 @@ namespace Ondira_BGM {
 
 enum class BgmEnding { Other, Wav, Mp3 };
 
-// The last three characters of `file` (code page 932 bytes), upper-cased,
+// The last three characters of `file` (UTF-8), upper-cased,
 // compared with "WAV" and "MP3": ".Wav" counts as WAV, ".mpeg" as neither.
 BgmEnding FileEnding(const std::string& file);
 

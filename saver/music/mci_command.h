@@ -1,7 +1,6 @@
 // The MCI command layer: the plain send, and MciSend, MciQuery and MciPlay,
 // which turn results into a status and a reply text. Commands and replies
-// are ANSI (code page 932) bytes, as MCI takes and gives them; nothing here
-// shows or logs an error.
+// are UTF-8; nothing here shows or logs an error.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The one seam between the music routines and the system's multimedia
 // services: MCI command strings, their error texts, the wave-out device count
-// and the looping sound player. Text crosses it as ANSI (code page 932) bytes.
+// and the looping sound player. Text crosses it as UTF-8; the Windows
+// platform hands it on to the wide (W) calls.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +12,17 @@ class MusicPlatform {
  public:
   virtual ~MusicPlatform() = default;
 
-  // mciSendStringA(command, reply, replySize, no callback window): the MCI
+  // mciSendString(command, reply, replySize, no callback window): the MCI
   // error code, 0 on success. reply may be null when replySize is 0.
   virtual std::uint32_t MciSendString(const char* command, char* reply, unsigned replySize) = 0;
 
-  // mciGetErrorStringA(code, text, textSize): true when a text was written.
+  // mciGetErrorString(code, text, textSize): true when a text was written.
   virtual bool MciGetErrorString(std::uint32_t code, char* text, unsigned textSize) = 0;
 
   // waveOutGetNumDevs().
   virtual unsigned WaveOutGetNumDevs() = 0;
 
-  // PlaySoundA(sound, no module, flags); sound may be null.
+  // PlaySound(sound, no module, flags); sound may be null.
   virtual bool PlaySoundA(const char* sound, std::uint32_t flags) = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "dbcs_text.h"
+#include "utf_text.h"
 
 namespace Ondira_BGM {
 
@@ -14,7 +14,7 @@ bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 }  // namespace
 
 bool ContainsErrorMarker(const std::string& reply) {
-  return UpperCaseAscii(reply, IsCp932LeadByte).find("ERR") != std::string::npos;
+  return UpperCaseAscii(reply).find("ERR") != std::string::npos;
 }
 
 bool ReadAsNumber(const std::string& reply, double& number) {

@@ -1,4 +1,4 @@
-// Readings of MCI reply texts (code page 932 bytes).
+// Readings of MCI reply texts (UTF-8).
 #pragma once
 
 #include <string>

@@ -17,8 +17,8 @@ namespace {
 const char MissingEffectMessage[] = "Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！";
 
 bool AnotherInstanceIsBusy() {
-  const bool running = FindWindowA(nullptr, "Ondira_Main") != nullptr;
-  const bool configuring = FindWindowA(nullptr, "<Ondira>") != nullptr;
+  const bool running = FindWindowW(nullptr, L"Ondira_Main") != nullptr;
+  const bool configuring = FindWindowW(nullptr, L"<Ondira>") != nullptr;
   return running || configuring;
 }
 

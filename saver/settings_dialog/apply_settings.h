@@ -7,7 +7,7 @@
 class SettingsWriter {
  public:
   virtual ~SettingsWriter() = default;
-  // One value under `key` (code page 932 bytes) in "Section" of the settings file.
+  // One value (UTF-8) under `key` (code page 932 bytes) in "Section" of the settings file.
   virtual void WriteValue(const std::string& key, const std::string& value) = 0;
 };
 

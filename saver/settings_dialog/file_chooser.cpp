@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "application.h"
+#include "shift_jis.h"
 #include "text.h"
 
 namespace {
@@ -12,30 +13,30 @@ namespace {
 // The record in its first, 76-byte form: up to and with lpTemplateName,
 // whatever later fields the headers declare.
 constexpr DWORD RecordSize = 76;
-static_assert(offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR) == RecordSize,
+static_assert(offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR) == RecordSize,
               "the 76-byte OPENFILENAME");
 
 constexpr DWORD BufferSize = 255;
 
 // One description and pattern pair, each ended by a NUL, the list by a second NUL.
-std::string Filter() {
-  std::string filter = AnsiFromUtf8("BGMﾌｧｲﾙ (MP3 WAV)");
-  filter += '\0';
-  filter += "*.MP3;*.WAV";
-  filter += '\0';
-  filter += '\0';
+std::wstring Filter() {
+  std::wstring filter = WideFromUtf8("BGMﾌｧｲﾙ (MP3 WAV)");
+  filter += L'\0';
+  filter += L"*.MP3;*.WAV";
+  filter += L'\0';
+  filter += L'\0';
   return filter;
 }
 
 }  // namespace
 
 std::optional<std::string> ChooseBgmFile(HWND owner) {
-  const std::string filter = Filter();
-  const std::string title = AnsiFromUtf8("ﾌｧｲﾙを開く");
-  char file[BufferSize] = {};
-  char fileTitle[BufferSize] = {};
+  const std::wstring filter = Filter();
+  const std::wstring title = WideFromUtf8("ﾌｧｲﾙを開く");
+  wchar_t file[BufferSize] = {};
+  wchar_t fileTitle[BufferSize] = {};
 
-  OPENFILENAMEA record = {};
+  OPENFILENAMEW record = {};
   record.lStructSize = RecordSize;
   record.hwndOwner = owner;
   record.hInstance = App::Instance();
@@ -56,7 +57,11 @@ std::optional<std::string> ChooseBgmFile(HWND owner) {
   record.lCustData = 0;
   record.lpfnHook = nullptr;
   record.lpTemplateName = nullptr;
-  if (GetOpenFileNameA(&record) == 0) return std::nullopt;
-  file[BufferSize - 1] = '\0';
-  return std::string(file);
+  if (GetOpenFileNameW(&record) == 0) return std::nullopt;
+  file[BufferSize - 1] = L'\0';
+  const std::string chosen = Utf8FromWide(file);
+  // The settings file keeps what a 255-byte buffer held in code page 932.
+  const std::optional<std::string> stored = ShiftJisFromUtf8(chosen);
+  if (stored && stored->size() >= BufferSize) return std::nullopt;
+  return chosen;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-// Shows the dialog modal to `owner`; the chosen path in the ANSI code page,
-// or nothing when the user cancelled or the call failed (a path too long
-// for the 255-byte buffer among them).
+// Shows the dialog modal to `owner`; the chosen path (UTF-8), or nothing
+// when the user cancelled or the call failed (a path longer than 254
+// characters, or than 254 bytes in the settings file's code page, among them).
 std::optional<std::string> ChooseBgmFile(HWND owner);

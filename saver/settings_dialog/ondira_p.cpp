@@ -24,6 +24,7 @@
 #include "resources.h"
 #include "set_command_buttons.h"
 #include "settings_rules.h"
+#include "shift_jis.h"
 #include "text.h"
 #include "windowless.h"
 #include "zoom.h"
@@ -48,10 +49,18 @@ FontRef DialogFont() {
   return font;
 }
 
+// Told when a chosen file's name has a character the settings file cannot hold.
+const char UnstorableFileName[] =
+    "このファイル名には設定ファイルに保存できない文字が含まれています。別のファイルを選んでください。";
+
 class SettingsFileWriter : public SettingsWriter {
  public:
+  // Values reach the file in its code page 932; one that it cannot hold
+  // (never chosen: the file chooser refuses it) is not written at all.
   void WriteValue(const std::string& key, const std::string& value) override {
-    Ondira_B::WriteIniValue(SettingsKeys::Section, key, value, Ondira_B::SettingsFilePath());
+    if (const std::optional<std::string> bytes = ShiftJisFromUtf8(value)) {
+      Ondira_B::WriteIniValue(SettingsKeys::Section, key, *bytes, Ondira_B::SettingsFilePath());
+    }
   }
 };
 
@@ -77,7 +86,7 @@ class SettingsDialog : public Form {
     for (int track = 0; track <= RepeatListLast; ++track) {
       BGM_Repeat.AddItem(FormatRepeat(static_cast<std::int16_t>(track)));
     }
-    lbl_Fname.caption = Utf8FromAnsi(Ondira_BGM::BgmFile);
+    lbl_Fname.caption = Ondira_BGM::BgmFile;
     POINT pointer = {0, 0};
     if (!GetCursorPos(&pointer)) pointer = {0, 0};
     Ondira_B::OpenCursorX = static_cast<std::int16_t>(pointer.x);
@@ -242,11 +251,15 @@ class SettingsDialog : public Form {
   }
 
   void Cmd_BGM_Click() {
-    if (const std::optional<std::string> chosen = ChooseBgmFile(Handle())) {
-      Ondira_BGM::BgmFile = *chosen;
-      lbl_Fname.caption = Utf8FromAnsi(Ondira_BGM::BgmFile);
-      Pic_C.Refresh();
+    const std::optional<std::string> chosen = ChooseBgmFile(Handle());
+    if (!chosen) return;
+    if (!ShiftJisFromUtf8(*chosen)) {
+      App::ShowWarning(Handle(), UnstorableFileName);
+      return;
     }
+    Ondira_BGM::BgmFile = *chosen;
+    lbl_Fname.caption = Ondira_BGM::BgmFile;
+    Pic_C.Refresh();
   }
 
   void Cmd_Set_Click() {
@@ -259,7 +272,8 @@ class SettingsDialog : public Form {
 
   void Cmd_Etc_Click() {
     App::SetMousePointer(App::MousePointer::Hourglass);
-    ShellExecuteA(Handle(), "open", ONDIRA_HOME_PAGE, "", "", SW_SHOWNORMAL);
+    ShellExecuteW(Handle(), L"open", WideFromUtf8(ONDIRA_HOME_PAGE).c_str(), L"", L"",
+                  SW_SHOWNORMAL);
     App::SetMousePointer(App::MousePointer::Default);
   }
 

@@ -1,12 +1,12 @@
-// The effect's presence title cut from any path in code page 932: whole
-// characters of the path, the first one at most two bytes.
+// The effect's presence title cut from any UTF-8 path: whole characters of
+// the path, the first one at most four bytes.
 #include "fuzz_check.h"
 #include "presence_title.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = TextOf(data, size);
-  const PresenceTitleParts parts = SplitPresenceTitle(path, IsCp932LeadByte);
-  FUZZ_CHECK(parts.first.size() <= 2);
+  const PresenceTitleParts parts = SplitPresenceTitle(path);
+  FUZZ_CHECK(parts.first.size() <= 4);
   const std::string title = parts.first + parts.rest;
   FUZZ_CHECK(path.find(title) != std::string::npos);
   bool oneByteText = true;

@@ -12,7 +12,7 @@ std::string AsciiLower(std::string text) {
 }
 
 std::string TitleOf(const std::string& path) {
-  const PresenceTitleParts parts = SplitPresenceTitle(path, IsCp932LeadByte);
+  const PresenceTitleParts parts = SplitPresenceTitle(path);
   return parts.first + AsciiLower(parts.rest);
 }
 
@@ -31,13 +31,12 @@ TEST(PresenceTitle, IsTheFileNameBeforeItsFirstDotWithTheTailLowered) {
   for (const Case& c : cases) EXPECT_EQ(TitleOf(c.path), c.title) << c.path;
 }
 
-TEST(PresenceTitle, DoubleByteCharactersAreNeverSplitOrTakenForSeparators) {
-  // "表" is 95 5C in code page 932: its trail byte is a backslash.
-  EXPECT_EQ(TitleOf("C:\\\x95\x5C\\Ondira.dll"), "Ondira");
-  EXPECT_EQ(TitleOf("C:\\x\\\x95\x5C" "ABC.dll"), "\x95\x5C" "abc");
-  // A leading double-byte character is the first character as a whole.
-  const PresenceTitleParts parts = SplitPresenceTitle("\x83\x41Z.dll", IsCp932LeadByte);
-  EXPECT_EQ(parts.first, "\x83\x41");
+TEST(PresenceTitle, LongerCharactersAreNeverSplitOrTakenForSeparators) {
+  EXPECT_EQ(TitleOf("C:\\表\\Ondira.dll"), "Ondira");
+  EXPECT_EQ(TitleOf("C:\\x\\表ABC.dll"), "表abc");
+  // A leading character of several bytes is the first character as a whole.
+  const PresenceTitleParts parts = SplitPresenceTitle("アZ.dll");
+  EXPECT_EQ(parts.first, "ア");
   EXPECT_EQ(parts.rest, "Z");
 }
 

@@ -127,15 +127,6 @@ class Bench {
   HANDLE lock_ = nullptr;
 };
 
-std::string PseudoRandomBytes(std::size_t count, unsigned seed) {
-  std::string bytes;
-  for (std::size_t i = 0; i < count; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    bytes += static_cast<char>(seed >> 16);
-  }
-  return bytes;
-}
-
 // A RIFF WAVE file whose format chunk says no channels at no rate and
 // whose sizes point far past the end of the file.
 std::string WithBrokenHeader(std::string wav) {

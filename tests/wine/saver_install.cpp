@@ -24,6 +24,15 @@ SaverInstall::~SaverInstall() {
   RemoveDirectoryA(folder_.c_str());
 }
 
+std::string PseudoRandomBytes(std::size_t count, unsigned seed) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes += static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
 std::string SettingsBytes(const std::string& kind, const std::string& repeat,
                           const std::string& file) {
   return "[Section]\r\n"

@@ -20,6 +20,9 @@ class SaverInstall {
   std::string folder_;
 };
 
+// `count` bytes of noise, the same for the same seed.
+std::string PseudoRandomBytes(std::size_t count, unsigned seed);
+
 // A settings file's bytes with the three keys in the order the dialog
 // writes them; the values are ANSI text.
 std::string SettingsBytes(const std::string& kind, const std::string& repeat,

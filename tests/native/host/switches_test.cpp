@@ -9,9 +9,9 @@ TEST(SwitchLetter, IsTheSecondCharacterUpperCased) {
   const Case cases[] = {
       {"/s", "S"}, {"/S", "S"}, {"-s", "S"}, {"xs", "S"}, {"/c", "C"}, {"/c:1234", "C"},
       {"/p 1234", "P"}, {"/a", "A"}, {"", ""}, {"s", ""}, {"/", ""},
-      // A double-byte character is one character, kept whole and as it is;
-      // its trail byte is never a switch letter.
-      {"/\x83\x41", "\x83\x41"}, {"/\x83s", "\x83s"}, {"\x83s", ""}, {"\x83\x73\x83s", "\x83s"},
+      // A character of several bytes is one character, kept whole and as
+      // it is; none of its bytes is ever a switch letter.
+      {"/ア", "ア"}, {"アs", "S"}, {"/sア", "S"}, {"ア", ""}, {"表ア", "ア"},
   };
   for (const Case& c : cases) EXPECT_EQ(SwitchLetter(c.arguments), c.letter) << c.arguments;
 }

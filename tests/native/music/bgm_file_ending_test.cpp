@@ -26,10 +26,9 @@ TEST(BgmFileEnding, IsTheLastThreeCharactersUpperCased) {
       {"v", BgmEnding::Other},
       {"av", BgmEnding::Other},
       {"P3", BgmEnding::Other},
-      // "ジAV": ジ is 83 57 in code page 932, so the last three bytes read
-      // "WAV", but the last three characters are ジ, A and V.
-      {"C:\\x\x83\x57" "AV", BgmEnding::Other},
-      {"C:\\\x83\x57" "a.wav", BgmEnding::Wav},
+      // The last three characters are ジ, A and V.
+      {"C:\\xジAV", BgmEnding::Other},
+      {"C:\\ジa.wav", BgmEnding::Wav},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileEnding(c.file), c.ending) << c.file;

@@ -9,11 +9,11 @@
 #include "bgm_settings.h"
 #include "ondira_b.h"
 #include "settings_rules.h"
-#include "text.h"
 #include "wine_test_support.h"
 
 namespace {
 
+using wine_test::AnsiFromUtf8;
 using wine_test::ReadFileBytes;
 using wine_test::WriteFileBytes;
 
@@ -75,9 +75,10 @@ TEST_F(SettingsFile, ReadsAtMost255BytesAndNeverCreatesTheFile) {
 TEST_F(SettingsFile, FileExistsOpensFilesOnly) {
   WriteFileBytes(file, "x");
   CreateDirectoryA((folder + "\\sub").c_str(), nullptr);
-  // Names whose last byte is a double-byte character's trail byte 0x5C.
-  const std::string so = folder + "\\" + AnsiFromUtf8("ソ");
-  WriteFileBytes(so, "x");
+  // A name whose last byte in code page 932 is the trail byte 0x5C; the
+  // program's paths are UTF-8.
+  const std::string so = folder + "\\ソ";
+  WriteFileBytes(folder + "\\" + AnsiFromUtf8("ソ"), "x");
   struct Case { std::string path; bool exists; };
   const Case cases[] = {
       {file, true},
@@ -100,7 +101,7 @@ TEST_F(SettingsFile, FileExistsOpensFilesOnly) {
   EXPECT_FALSE(Ondira_B::FileExists(file));
   CloseHandle(locked);
   EXPECT_EQ(GetLastError(), 0u);
-  DeleteFileA(so.c_str());
+  DeleteFileA((folder + "\\" + AnsiFromUtf8("ソ")).c_str());
 }
 
 // The real file read by the real rules: hostile contents give the defaults.

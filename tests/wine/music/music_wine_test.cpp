@@ -12,6 +12,7 @@
 #include "cd_audio.h"
 #include "mci_command.h"
 #include "music_state.h"
+#include "text.h"
 #include "wav_playback.h"
 #include "winmm_music_platform.h"
 
@@ -90,9 +91,10 @@ TEST_F(MusicWine, FailingCommandBringsTheSystemsErrorText) {
   EXPECT_NE(status, 0);
   EXPECT_FALSE(reply.empty());
 
-  char text[256] = {};
-  ASSERT_TRUE(mciGetErrorStringA(static_cast<DWORD>(status), text, sizeof text));
-  EXPECT_EQ(reply, text);
+  // The system's text, in UTF-8 like every text of the program.
+  wchar_t text[256] = {};
+  ASSERT_TRUE(mciGetErrorStringW(static_cast<DWORD>(status), text, 256));
+  EXPECT_EQ(reply, Utf8FromWide(text));
   EXPECT_EQ(MciQuery("ondira no such command"), "Error:" + std::to_string(status));
 }
 

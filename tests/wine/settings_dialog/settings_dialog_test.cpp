@@ -340,6 +340,52 @@ TEST_F(SettingsDialog, TheFileChooserShowsTheChosenFileAndCancelKeepsIt) {
   EXPECT_EQ(ReadFileBytes(settings()), SettingsBytes("1", "0", music));
 }
 
+// A name with characters code page 932 does not have ("é", "한"): the
+// chooser says so in Japanese, owned by the dialog, and the old file stays,
+// on the screen and in the settings file; nothing is written with "?".
+TEST_F(SettingsDialog, TheFileChooserRefusesANameTheSettingsFileCannotHold) {
+  const std::string music = MusicFile();
+  WriteFileBytes(settings(), SettingsBytes("2", "0", music));
+  const std::wstring foreign = L"C:\\caf\u00E9 \uD55C.mp3";
+  HANDLE made = CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+
+  DialogUnderTest dialog(*install);
+  ASSERT_TRUE(dialog.shown());
+  ASSERT_TRUE(dialog.FileBoxHasText());
+  dialog.ClickButton(dialog.cmdBgm());
+  HWND chooser = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (chooser = OpenFileDialogOf(dialog.program().id())); }, 5000));
+  HWND name = GetDlgItem(chooser, 0x480);
+  if (name == nullptr) name = GetDlgItem(chooser, 0x47C);
+  ASSERT_NE(name, nullptr);
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(foreign.c_str()));
+  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] { return (box = FindWindowOf(dialog.program().id(), "#32770", "Ondira (ScreenSaver)")); },
+      5000));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), dialog.window());
+  wchar_t text[256] = {};
+  SendMessageW(GetDlgItem(box, 0xFFFF), WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::wstring(text),
+            L"このファイル名には設定ファイルに保存できない文字が含まれています。"
+            L"別のファイルを選んでください。");
+  HWND icon = GetDlgItem(box, 1088);
+  EXPECT_TRUE(icon != nullptr && IsWindowVisible(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0)
+      << "no exclamation mark";
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
+
+  dialog.ClickButton(dialog.cmdSet());
+  ASSERT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
+  EXPECT_EQ(ReadFileBytes(settings()), SettingsBytes("2", "0", music));
+  DeleteFileW(foreign.c_str());
+}
+
 // --- apply --------------------------------------------------------------------
 
 TEST_F(SettingsDialog, ApplyWritesTheWholeFileForEachKind) {
