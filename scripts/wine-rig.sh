@@ -209,6 +209,17 @@ ondira_restart_wine_server() {
 # page, always used in its own locale. Every code page's tables are present
 # in every prefix, so code page 932 converts in a 1252 prefix as well.
 # `wine cmd /c chcp` answers 0 without a console; it tells nothing here.
+# What differs with the code page, as the code-page table found it:
+# - the ANSI calls convert with the process's code page, so Shift-JIS bytes
+#   handed to them in 1252 become other characters, and in 65001 every byte
+#   that is not UTF-8 becomes U+FFFD (WritePrivateProfileStringA writes it);
+# - WideCharToMultiByte to 932 without WC_NO_BEST_FIT_CHARS writes "é" as
+#   "e", silently; characters with no near one ("한") become "?";
+# - mmioOpenW, which PlaySoundW uses for a file name, opens the file through
+#   the ANSI code page (OpenFile): a path outside it ("予定ソ\曲 表.wav" in
+#   1252) is not found and nothing plays, while its short name (GetShortPath
+#   NameW, ASCII in Wine: "___~~CUR\___~~0SB.WAV") opens; MCI's MPEGVideo
+#   device opens such a path through the wide calls and plays.
 ondira_locale_of_code_page() {
   case "$1" in
     932) echo ja_JP.UTF-8 ;;
