@@ -37,7 +37,11 @@ std::string Directory() {
   }
 }
 
-std::string Arguments() { return ArgumentsOfCommandLine(Utf8FromWide(GetCommandLineW())); }
+std::string Arguments() {
+  // The wide command line, converted once for the whole run.
+  static const std::string arguments = ArgumentsOfCommandLine(Utf8FromWide(GetCommandLineW()));
+  return arguments;
+}
 
 void TerminateAtOnce() { ExitProcess(0); }
 

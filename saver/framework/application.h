@@ -20,7 +20,7 @@ HINSTANCE Instance();
 // The directory holding the saver's executable, without a trailing "\".
 std::string Directory();
 
-// The command line without the program's path and the blanks after it.
+// The command line without the program's path and the blanks after it (UTF-8).
 std::string Arguments();
 
 // Ends the process now; no window handler runs any more.

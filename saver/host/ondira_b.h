@@ -7,8 +7,8 @@
 namespace Ondira_B {
 
 // The settings file is code page 932 whatever the system's code page:
-// section, key and value here are its bytes; the file's path, like every
-// other text of the program, is UTF-8.
+// section, key and value of the two profile routines are its bytes; the
+// file's path, like every other text of the program, is UTF-8.
 
 // The value under `key` in `section` of the profile file `file`, at most
 // 255 bytes of it; empty when the file, the section or the key is missing.

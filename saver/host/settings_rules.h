@@ -17,7 +17,7 @@ inline const char BgmFile[] = "BGM\xCC\xA7\xB2\xD9";              // BGMﾌｧ�
 class SettingsSource {
  public:
   virtual ~SettingsSource() = default;
-  // The stored value under `key` in "Section", empty when there is none.
+  // The stored value (UTF-8) under `key` in "Section", empty when there is none.
   virtual std::string ReadValue(const std::string& key) const = 0;
   virtual bool FileExists(const std::string& path) const = 0;
 };

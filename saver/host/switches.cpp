@@ -17,9 +17,14 @@ std::string SwitchLetter(const std::string& arguments) {
 }
 
 std::int32_t PreviewParentHandle(const std::string& arguments) {
-  if (arguments.size() < 4) return 0;
+  // The fourth character starts after three characters.
+  std::size_t fourth = 0;
+  for (int skipped = 0; skipped < 3 && fourth < arguments.size(); ++skipped) {
+    do ++fourth; while (!StartsUtf8Character(arguments, fourth));
+  }
+  if (fourth >= arguments.size()) return 0;
   std::string squeezed;
-  for (char ch : arguments.substr(3)) {
+  for (char ch : arguments.substr(fourth)) {
     if (ch != ' ' && ch != '\t' && ch != '\n') squeezed += ch;
   }
   const std::size_t length = DecimalPrefixLength(squeezed);

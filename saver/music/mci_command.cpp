@@ -12,17 +12,10 @@ std::string MciReply;
 
 namespace {
 
-// The two replies of MciSend that do not come from MCI, in code page 932
-// like MCI's own texts.
-// "コマンド文字列が指定されていません" (no command string has been given)
-const char kNoCommandText[] =
-    "\x83\x52\x83\x7d\x83\x93\x83\x68\x95\xb6\x8e\x9a\x97\xf1\x82\xaa\x8e\x77"
-    "\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";
-// "Error (文字列が取れません)" (error, the text could not be obtained)
-const char kNoErrorText[] =
-    "Error ("
-    "\x95\xb6\x8e\x9a\x97\xf1\x82\xaa\x8e\xe6\x82\xea\x82\xdc\x82\xb9\x82\xf1"
-    ")";
+// The two replies of MciSend that do not come from MCI, Japanese like
+// MCI's own texts on the systems the saver is made for.
+const char kNoCommandText[] = "コマンド文字列が指定されていません";  // no command string given
+const char kNoErrorText[] = "Error (文字列が取れません)";  // the error text could not be had
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace Ondira_BGM {
 char Mp3ModeBuffer[30];
 
 void Mp3Start() {
-  // A code-page-932 trail byte is never 0x22, so a byte search finds every quote.
+  // No byte of a UTF-8 character beyond ASCII is 0x22, so a byte search finds every quote.
   if (BgmFile.find('"') != std::string::npos) return;
   if (SendMciString("open \"" + BgmFile + "\" type MPEGVideo Alias MP3Play") != 0) return;
   SendMciString("play MP3Play");

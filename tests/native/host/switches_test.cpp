@@ -27,6 +27,8 @@ TEST(PreviewParentHandle, ReadsTheNumberFromTheFourthCharacter) {
       {"/p 2147483648", 0},     {"/p 99999999999999999999", 0},
       {"/p -2147483648", INT32_MIN},                     {"/p 1e999", 0},
       {"/p .5", 0},             {"/p 1.", 1},            {"/p +7", 7},
+      // Characters, not bytes: "ア" is three bytes.
+      {"アp 12", 12},           {"/pア12", 12},          {"/p", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(PreviewParentHandle(c.arguments), c.handle) << c.arguments;
 }

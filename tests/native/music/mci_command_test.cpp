@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include "fake_music_platform.h"
 
@@ -14,28 +13,12 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The code page 932 form of a UTF-8 text, by the C library's converter.
-std::string Cp932(const std::string& utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 1, '\0');
-  char* inAt = in.data();
-  char* outAt = out.data();
-  std::size_t inLeft = in.size();
-  std::size_t outLeft = out.size();
-  const std::size_t done = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
-  iconv_close(converter);
-  EXPECT_NE(done, static_cast<std::size_t>(-1)) << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 using MciSendTest = MusicTest;
 
 TEST_F(MciSendTest, EmptyCommandIsRefusedWithoutSending) {
   std::string reply = "old";
   EXPECT_EQ(MciSend("", reply), -1);
-  EXPECT_EQ(reply, Cp932("コマンド文字列が指定されていません"));
+  EXPECT_EQ(reply, "コマンド文字列が指定されていません");
   EXPECT_EQ(MciQuery(""), "Error:-1");
   EXPECT_THAT(fake.calls, IsEmpty());
 }
@@ -57,7 +40,7 @@ TEST_F(MciSendTest, ReplyThatFillsTheWholeAreaIsReadNoFurther) {
 }
 
 TEST_F(MciSendTest, FailureGivesTheCodeAndTheSystemsErrorText) {
-  const std::string text = Cp932("指定されたコマンドは認識できません。");
+  const std::string text = "指定されたコマンドは認識できません。";
   fake.otherwise = {261, ""};
   fake.errorTexts[261] = text;
   std::string reply;
@@ -70,7 +53,7 @@ TEST_F(MciSendTest, FailureWithoutAnErrorTextSaysSo) {
   fake.otherwise = {275, ""};
   std::string reply;
   EXPECT_EQ(MciSend("open nowhere", reply), 275);
-  EXPECT_EQ(reply, Cp932("Error (文字列が取れません)"));
+  EXPECT_EQ(reply, "Error (文字列が取れません)");
 }
 
 TEST_F(MciSendTest, QueryMarksEveryFailingStatusInDecimal) {

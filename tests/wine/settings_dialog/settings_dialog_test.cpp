@@ -124,9 +124,13 @@ TEST_P(ConfigureSwitch, ShowsTheDialogWithNoOwnerCentredAThirdDown) {
   EXPECT_EQ(GetFileAttributesA(settings().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, ConfigureSwitch, ::testing::Values("/c", "/c:1234"),
+// The last one is "/c:表ソ" in code page 932: both end in the byte of "\".
+INSTANTIATE_TEST_SUITE_P(Switches, ConfigureSwitch,
+                         ::testing::Values("/c", "/c:1234", "/c:\x95\x5C\x83\x5C"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           return info.index == 0 ? std::string("c") : std::string("c1234");
+                           return std::string(info.index == 0   ? "c"
+                                              : info.index == 1 ? "c1234"
+                                                                : "cJapanese");
                          });
 
 TEST_F(SettingsDialog, ASecondStartWhileItIsOpenEndsAtOnce) {
