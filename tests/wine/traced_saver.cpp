@@ -152,6 +152,21 @@ std::vector<MciCommand> MciCommandsIn(const std::string& traceFile) {
   return commands;
 }
 
+// Lines like
+//   0120:trace:winmm:proc_PlaySound SoundName=L"C:\\music\\\66f2.wav" !
+std::vector<std::string> SoundNamesIn(const std::string& traceFile) {
+  std::ifstream in(traceFile, std::ios::binary);
+  std::vector<std::string> names;
+  const std::string marker = ":proc_PlaySound SoundName=L\"";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    const size_t begin = at + marker.size();
+    names.push_back(Utf8FromTraceText(line.substr(begin, line.rfind("\" !") - begin)));
+  }
+  return names;
+}
+
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {
   std::vector<std::string> calls;
   const std::string marker = "NtUserShowCursor ";

@@ -43,6 +43,9 @@ struct MciCommand {
 // automatic "open <device> wait" for a device that is not open is left out.
 std::vector<MciCommand> MciCommandsIn(const std::string& traceFile);
 
+// The file names handed to PlaySound, as UTF-8, in a "+winmm" trace.
+std::vector<std::string> SoundNamesIn(const std::string& traceFile);
+
 // The pointer calls a process made, in order ("0" hides, "1" shows), from a
 // trace with the "+pid,+cursor" channels ("+timestamp" may be on too).
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId);

@@ -162,8 +162,14 @@ TEST_F(EveryCodePage, AJapaneseNamedFileIsStoredInShiftJis) {
   EXPECT_EQ(ReadFileBytes(settings()), SettingsBytes("2", "0", ShiftJis(music)));
 }
 
+// Whether the system's ANSI code page has every character of `text`.
+bool AnsiHolds(const std::wstring& text) {
+  return WideFrom(BytesIn(text, CP_ACP), CP_ACP) == text;
+}
+
 // Settings written on a Japanese system, read again here: the music is
-// heard, MCI is given that file, and the run leaves the file as it was.
+// heard, MCI and PlaySound are given that file, and the run leaves the
+// settings file as it was.
 TEST_F(EveryCodePage, MusicNamedByAJapaneseSettingsFilePlays) {
   if (Environment("ONDIRA_TEST_SOUNDS").empty()) {
     GTEST_SKIP() << "the test sounds are made by scripts/test.sh";
@@ -185,11 +191,11 @@ TEST_F(EveryCodePage, MusicNamedByAJapaneseSettingsFilePlays) {
     const std::string what = Utf8(c.file);
     const std::string bytes = SettingsBytes("2", "0", ShiftJis(c.file));
     WriteFileBytes(settings(), bytes);
-    const std::string trace = install->folder() + "\\mci-trace.txt";
+    const std::string trace = install->folder() + "\\music-trace.txt";
     SoundRecorder recorder;
     ASSERT_TRUE(recorder.recording()) << "no recordable sound input";
     {
-      TracedSaver saver(install->saver(), "/s", trace, "+timestamp,+pid,+mci");
+      TracedSaver saver(install->saver(), "/s", trace, "+timestamp,+pid,+mci,+winmm");
       ASSERT_TRUE(saver.started());
       EXPECT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
       PumpMessages(2500);
@@ -198,14 +204,27 @@ TEST_F(EveryCodePage, MusicNamedByAJapaneseSettingsFilePlays) {
       EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs)) << what;
     }
     recorder.Stop();
-    EXPECT_FALSE(recorder.LoudStretches().empty()) << what << " was not heard";
+    const bool heard = !recorder.LoudStretches().empty();
     const std::vector<MciCommand> commands = MciCommandsIn(trace);
+    const std::vector<std::string> sounds = SoundNamesIn(trace);
     DeleteFileA(trace.c_str());
     if (c.mp3) {
+      EXPECT_TRUE(heard) << what << " was not heard";
       EXPECT_EQ(commands.empty() ? "" : commands.front().text,
                 "open \"" + what + "\" type MPEGVideo Alias MP3Play");
     } else {
       EXPECT_TRUE(commands.empty()) << "a WAV needs no MCI";
+      ASSERT_FALSE(sounds.empty()) << "PlaySound was not called";
+      EXPECT_EQ(sounds.front(), what);
+      // Wine 8 opens a sound file through the ANSI code page (mmio's
+      // OpenFile); Windows opens the wide name. Where the code page cannot
+      // hold the name, the name handed to PlaySoundW above is what is checked.
+      if (AnsiHolds(c.file)) {
+        EXPECT_TRUE(heard) << what << " was not heard";
+      } else {
+        std::printf("not listened for: Wine cannot open %s in code page %u\n", what.c_str(),
+                    GetACP());
+      }
     }
     EXPECT_EQ(ReadFileBytes(settings()), bytes) << "the run changed the settings file";
   }
