@@ -219,7 +219,10 @@ ondira_restart_wine_server() {
 #   the ANSI code page (OpenFile): a path outside it ("予定ソ\曲 表.wav" in
 #   1252) is not found and nothing plays, while its short name (GetShortPath
 #   NameW, ASCII in Wine: "___~~CUR\___~~0SB.WAV") opens; MCI's MPEGVideo
-#   device opens such a path through the wide calls and plays.
+#   device opens such a path through the wide calls and plays. Windows opens
+#   the wide name; the table reads the name PlaySoundW was given from the
+#   "+winmm" trace ("proc_PlaySound SoundName=L...") and listens only where
+#   the code page holds it.
 ondira_locale_of_code_page() {
   case "$1" in
     932) echo ja_JP.UTF-8 ;;
