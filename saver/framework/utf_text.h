@@ -2,6 +2,7 @@
 // system's wide calls and the profile rules count in UTF-16 units.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A malformed sequence gives U+FFFD, a lone surrogate too.

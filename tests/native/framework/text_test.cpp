@@ -3,6 +3,10 @@
 // mean nothing read as the system reads them.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "shift_jis.h"
 #include "utf_text.h"
 
