@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
-# a fresh Wine prefix in code page 932, then the settings dialog once more in
-# a prefix at 144 dots per inch, then the installer end to end, then
+# a fresh Wine prefix in code page 932, then the code-page table again in
+# fresh prefixes in code pages 1252 and 65001, then the settings dialog once
+# more in a prefix at 144 dots per inch, then the installer end to end, then
 # the release (two signed packages from two clones, identical), then
 # the effect's two-monitor tests on a private two-monitor X server, in two
 # layouts, then the effect's pacing on one monitor refreshed 30 and 75 times
@@ -29,13 +30,24 @@ export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 (cd "$root/build/win32" && ctest --output-on-failure)
 
+echo "== the code-page table in the other ANSI code pages"
+# One prefix per code page, made in its own locale (see the rig); the run
+# above was code page 932.
+for code_page in 1252 65001; do
+  echo "-- code page $code_page"
+  wineserver -k >/dev/null 2>&1 || true
+  ondira_prepare_prefix "$root/build/wine-prefix-$code_page" win32 "$code_page"
+  (cd "$root/build/win32" && ctest --output-on-failure -R '^EveryCodePage\.')
+done
+wineserver -k >/dev/null 2>&1 || true
+
 echo "== the settings dialog at 144 dots per inch"
 ondira_prepare_prefix "$root/build/wine-prefix-144"
 ondira_set_dots_per_inch 144
 (cd "$root/build/win32" && ctest --output-on-failure -R AtHigherDensities)
-# Back to the usual prefix, whose server has kept running.
+# Back to the usual prefix.
 wineserver -k >/dev/null 2>&1 || true
-ondira_wine_environment "$root/build/wine-prefix"
+ondira_use_prefix "$root/build/wine-prefix"
 
 echo "== installer, end to end under Wine"
 bash "$root/scripts/test-installer.sh"

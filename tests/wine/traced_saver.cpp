@@ -2,6 +2,8 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +99,74 @@ TracedSaver::~TracedSaver() {
 
 bool TracedSaver::WaitForEnd(DWORD milliseconds) const {
   return process_ != nullptr && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+namespace {
+
+// Wine writes wide text in its traces with "\\" escapes, and characters
+// beyond ASCII as four hexadecimal digits; this gives the text back as UTF-8.
+std::string Utf8FromTraceText(const std::string& text) {
+  std::wstring wide;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 >= text.size()) {
+      wide += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+      continue;
+    }
+    const char next = text[i + 1];
+    if (i + 4 < text.size() &&
+        std::all_of(text.begin() + i + 1, text.begin() + i + 5,
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+      wide += static_cast<wchar_t>(std::stoul(text.substr(i + 1, 4), nullptr, 16));
+      i += 4;
+      continue;
+    }
+    wide += next == 'n' ? L'\n' : next == 'r' ? L'\r' : next == 't' ? L'\t' : static_cast<wchar_t>(next);
+    ++i;
+  }
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], bytes, nullptr, nullptr);
+  utf8.pop_back();
+  return utf8;
+}
+
+}  // namespace
+
+// Lines like
+//   3210.404:0120:trace:mci:mciSendStringW (L"play MP3Play", 00000000, 0, 00000000)
+std::vector<MciCommand> MciCommandsIn(const std::string& traceFile) {
+  std::ifstream in(traceFile, std::ios::binary);
+  std::vector<MciCommand> commands;
+  const std::string marker = ":mciSendStringW (L\"";
+  const std::string automatic = " wait";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    const size_t begin = at + marker.size();
+    const size_t end = line.find("\", ", begin);
+    const std::string text = Utf8FromTraceText(line.substr(begin, end - begin));
+    if (text.compare(0, 5, "open ") == 0 && text.size() > automatic.size() &&
+        text.compare(text.size() - automatic.size(), automatic.size(), automatic) == 0) {
+      continue;
+    }
+    commands.push_back({std::atof(line.c_str()), text});
+  }
+  return commands;
+}
+
+// Lines like
+//   0120:trace:winmm:proc_PlaySound SoundName=L"C:\\music\\\66f2.wav" !
+std::vector<std::string> SoundNamesIn(const std::string& traceFile) {
+  std::ifstream in(traceFile, std::ios::binary);
+  std::vector<std::string> names;
+  const std::string marker = ":proc_PlaySound SoundName=L\"";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    const size_t begin = at + marker.size();
+    names.push_back(Utf8FromTraceText(line.substr(begin, line.rfind("\" !") - begin)));
+  }
+  return names;
 }
 
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId) {

@@ -33,6 +33,19 @@ class TracedSaver {
   DWORD id_ = 0;
 };
 
+// One MCI command string sent, as UTF-8, with Wine's timestamp in seconds.
+struct MciCommand {
+  double time;
+  std::string text;
+};
+
+// The commands sent in a "+timestamp,+mci" trace, in order; Wine's own
+// automatic "open <device> wait" for a device that is not open is left out.
+std::vector<MciCommand> MciCommandsIn(const std::string& traceFile);
+
+// The file names handed to PlaySound, as UTF-8, in a "+winmm" trace.
+std::vector<std::string> SoundNamesIn(const std::string& traceFile);
+
 // The pointer calls a process made, in order ("0" hides, "1" shows), from a
 // trace with the "+pid,+cursor" channels ("+timestamp" may be on too).
 std::vector<std::string> PointerCallsIn(const std::string& traceFile, DWORD processId);

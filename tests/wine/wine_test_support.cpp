@@ -136,6 +136,12 @@ std::string AnsiFromUtf8(const std::string& utf8) {
   return ansi;
 }
 
+std::wstring TextOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
 void SaveBitmap(const Picture& screen, const RECT& part, const std::string& path) {
   const int width = part.right - part.left, height = part.bottom - part.top;
   if (width <= 0 || height <= 0) return;

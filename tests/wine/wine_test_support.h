@@ -69,6 +69,10 @@ void SaveBitmap(const Picture& screen, const RECT& part, const std::string& path
 // UTF-8 text in the system's ANSI code page.
 std::string AnsiFromUtf8(const std::string& utf8);
 
+// A window's caption, or a control's text, as the wide calls give it; works
+// for windows of other processes too.
+std::wstring TextOf(HWND window);
+
 // A variable of this process's environment; empty when it is not set.
 std::string Environment(const char* name);
 

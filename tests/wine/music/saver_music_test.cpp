@@ -21,62 +21,6 @@ namespace {
 
 const DWORD EndsAtOnceMs = 3000;
 
-// One MCI command string the saver sent, with Wine's timestamp in seconds.
-struct MciCommand {
-  double time;
-  std::string text;
-};
-
-// Wine writes wide text in its traces with "\\" escapes, and characters
-// beyond ASCII as four hexadecimal digits; this gives the ANSI text back.
-std::string AnsiFromTraceText(const std::string& text) {
-  std::wstring wide;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 >= text.size()) {
-      wide += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-      continue;
-    }
-    const char next = text[i + 1];
-    if (i + 4 < text.size() && std::isxdigit(static_cast<unsigned char>(next)) &&
-        std::all_of(text.begin() + i + 1, text.begin() + i + 5,
-                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-      wide += static_cast<wchar_t>(std::stoul(text.substr(i + 1, 4), nullptr, 16));
-      i += 4;
-      continue;
-    }
-    wide += next == 'n' ? L'\n' : next == 'r' ? L'\r' : next == 't' ? L'\t' : static_cast<wchar_t>(next);
-    ++i;
-  }
-  char ansi[4096] = {};
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
-  return ansi;
-}
-
-// The commands in a "+timestamp,+mci" trace: lines like
-//   3210.404:0120:trace:mci:mciSendStringW (L"play MP3Play", 00000000, 0, 00000000)
-// Wine's own automatic "open <device> wait" for a device that is not open
-// is traced the same way and left out.
-std::vector<MciCommand> MciCommandsIn(const std::string& traceFile) {
-  std::ifstream in(traceFile, std::ios::binary);
-  std::vector<MciCommand> commands;
-  std::string line;
-  const std::string marker = ":mciSendStringW (L\"";
-  while (std::getline(in, line)) {
-    const size_t at = line.find(marker);
-    if (at == std::string::npos) continue;
-    const size_t begin = at + marker.size();
-    const size_t end = line.find("\", ", begin);
-    const std::string unescaped = AnsiFromTraceText(line.substr(begin, end - begin));
-    const std::string automatic = " wait";
-    if (unescaped.compare(0, 5, "open ") == 0 && unescaped.size() > automatic.size() &&
-        unescaped.compare(unescaped.size() - automatic.size(), automatic.size(), automatic) == 0) {
-      continue;
-    }
-    commands.push_back({std::atof(line.c_str()), unescaped});
-  }
-  return commands;
-}
-
 size_t CountOf(const std::vector<MciCommand>& commands, const std::string& text) {
   return std::count_if(commands.begin(), commands.end(),
                        [&](const MciCommand& c) { return c.text == text; });
@@ -153,6 +97,8 @@ MusicRun RunWithMusic(const SaverInstall& install, DWORD runMs,
   recorder.Stop();
   run.stretches = recorder.LoudStretches();
   run.commands = MciCommandsIn(trace);
+  // The paths below are in the system code page.
+  for (MciCommand& command : run.commands) command.text = AnsiFromUtf8(command.text);
   DeleteFileA(trace.c_str());
   return run;
 }

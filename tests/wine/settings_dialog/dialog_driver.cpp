@@ -277,3 +277,38 @@ bool DialogUnderTest::FileBoxHasText() const {
   }
   return dark > 20;
 }
+
+HWND DialogUnderTest::FileChooser() const {
+  for (HWND window : TopLevelWindowsOf(dialogProcess_)) {
+    if (ClassOf(window) == "#32770" && IsWindowVisible(window) &&
+        GetDlgItem(window, 0x470) != nullptr) {  // cmb1, the file types
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+HWND DialogUnderTest::OpenFileChooser() {
+  ClickCaption(2);
+  WaitFor([&] { return FileButtonLooksEnabled(); }, 2000);
+  ClickButton(cmdBgm_);
+  HWND chooser = nullptr;
+  WaitFor([&] { return (chooser = FileChooser()) != nullptr; }, 5000);
+  return chooser;
+}
+
+void DialogUnderTest::ChooseFile(HWND chooser, const std::wstring& path) {
+  HWND name = GetDlgItem(chooser, 0x480);  // edt1
+  if (name == nullptr) name = GetDlgItem(chooser, 0x47C);  // cmb13
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+}
+
+HWND DialogUnderTest::MessageShown(const std::wstring& title) const {
+  for (HWND window : TopLevelWindowsOf(dialogProcess_)) {
+    if (ClassOf(window) == "#32770" && IsWindowVisible(window) && TextOf(window) == title) {
+      return window;
+    }
+  }
+  return nullptr;
+}

@@ -77,6 +77,15 @@ class DialogUnderTest {
   bool FileButtonLooksEnabled() const;
   bool FileBoxHasText() const;
 
+  // The open-file dialog the saver shows now (known by its file-types box),
+  // or null; the "..." button opens it while the file option is selected.
+  HWND FileChooser() const;
+  HWND OpenFileChooser();
+  // Types `path` into the chooser's name field and presses its OK button.
+  static void ChooseFile(HWND chooser, const std::wstring& path);
+  // A message box of the saver's process shown now, titled `title`, or null.
+  HWND MessageShown(const std::wstring& title) const;
+
   bool WaitForEnd(DWORD milliseconds) { return program_->WaitForEnd(milliseconds); }
 
  private:
