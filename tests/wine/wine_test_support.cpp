@@ -125,10 +125,16 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string AnsiFromUtf8(const std::string& utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+std::wstring WideFrom(const std::string& text, UINT codePage) {
+  const int length = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], length);
+  MultiByteToWideChar(codePage, 0, text.c_str(), -1, &wide[0], length);
+  wide.pop_back();
+  return wide;
+}
+
+std::string AnsiFromUtf8(const std::string& utf8) {
+  const std::wstring wide = WideFrom(utf8, CP_UTF8);
   const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string ansi(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &ansi[0], bytes, nullptr, nullptr);

@@ -69,6 +69,9 @@ void SaveBitmap(const Picture& screen, const RECT& part, const std::string& path
 // UTF-8 text in the system's ANSI code page.
 std::string AnsiFromUtf8(const std::string& utf8);
 
+// Text in `codePage` (CP_ACP, CP_UTF8, 932) as wide text.
+std::wstring WideFrom(const std::string& text, UINT codePage);
+
 // A window's caption, or a control's text, as the wide calls give it; works
 // for windows of other processes too.
 std::wstring TextOf(HWND window);

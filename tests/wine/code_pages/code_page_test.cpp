@@ -33,14 +33,6 @@ unsigned ExpectedCodePage() {
   return named.empty() ? 932u : static_cast<unsigned>(std::atoi(named.c_str()));
 }
 
-std::wstring WideFrom(const std::string& text, UINT codePage) {
-  const int length = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, 0, text.c_str(), -1, &wide[0], length);
-  wide.pop_back();
-  return wide;
-}
-
 std::string BytesIn(const std::wstring& text, UINT codePage) {
   const int length =
       WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);

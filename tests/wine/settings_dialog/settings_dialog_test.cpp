@@ -329,28 +329,6 @@ TEST_F(SettingsDialog, ACaptionOrAMarkSelectsItsKindWithEitherButton) {
   EXPECT_EQ(GetFileAttributesA(settings().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// The open-file dialog of the saver's process, found by its title.
-HWND OpenFileDialogOf(DWORD processId) {
-  const std::string title = AnsiFromUtf8("ﾌｧｲﾙを開く");
-  for (HWND window : TopLevelWindowsOf(processId)) {
-    char caption[64] = {};
-    GetWindowTextA(window, caption, sizeof caption);
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (title == caption && std::string(name) == "#32770" && IsWindowVisible(window)) return window;
-  }
-  return nullptr;
-}
-
-// Types `path` into the open-file dialog's name field and presses its OK button.
-void ChooseInOpenFileDialog(HWND chooser, const std::string& path) {
-  HWND name = GetDlgItem(chooser, 0x480);  // edt1
-  if (name == nullptr) name = GetDlgItem(chooser, 0x47C);  // cmb13
-  ASSERT_NE(name, nullptr);
-  SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
-}
-
 TEST_F(SettingsDialog, TheFileChooserShowsTheChosenFileAndCancelKeepsIt) {
   const std::string music = MusicFile();
   DialogUnderTest dialog(*install);
@@ -361,7 +339,7 @@ TEST_F(SettingsDialog, TheFileChooserShowsTheChosenFileAndCancelKeepsIt) {
 
   dialog.ClickButton(dialog.cmdBgm());
   HWND chooser = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (chooser = OpenFileDialogOf(dialog.program().id())); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return (chooser = dialog.FileChooser()); }, 5000));
   EXPECT_EQ(GetWindow(chooser, GW_OWNER), dialog.window()) << "modal to the settings dialog";
   EXPECT_FALSE(IsWindowEnabled(dialog.window()));
   HWND types = GetDlgItem(chooser, 0x470);  // cmb1, the file types
@@ -376,8 +354,8 @@ TEST_F(SettingsDialog, TheFileChooserShowsTheChosenFileAndCancelKeepsIt) {
   GetWindowRect(chooser, &outer);
   SaveBitmap(CopyScreen(), outer,
              ThisProgramDirectory() + "\\screenshots\\settings_dialog_file_chooser.bmp");
-  ChooseInOpenFileDialog(chooser, music);
-  ASSERT_TRUE(WaitFor([&] { return OpenFileDialogOf(dialog.program().id()) == nullptr; }, 5000));
+  DialogUnderTest::ChooseFile(chooser, WideFrom(music, CP_ACP));
+  ASSERT_TRUE(WaitFor([&] { return dialog.FileChooser() == nullptr; }, 5000));
   EXPECT_TRUE(WaitFor([&] { return dialog.FileBoxHasText(); }, 2000));
   GetWindowRect(dialog.window(), &outer);
   SaveBitmap(CopyScreen(), outer,
@@ -385,9 +363,9 @@ TEST_F(SettingsDialog, TheFileChooserShowsTheChosenFileAndCancelKeepsIt) {
 
   // Cancelling the chooser keeps the path.
   dialog.ClickButton(dialog.cmdBgm());
-  ASSERT_TRUE(WaitFor([&] { return (chooser = OpenFileDialogOf(dialog.program().id())); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return (chooser = dialog.FileChooser()); }, 5000));
   PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
-  ASSERT_TRUE(WaitFor([&] { return OpenFileDialogOf(dialog.program().id()) == nullptr; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return dialog.FileChooser() == nullptr; }, 5000));
   PumpMessages(300);
   EXPECT_TRUE(dialog.FileBoxHasText());
 
@@ -415,12 +393,8 @@ TEST_F(SettingsDialog, TheFileChooserRefusesANameTheSettingsFileCannotHold) {
   ASSERT_TRUE(dialog.FileBoxHasText());
   dialog.ClickButton(dialog.cmdBgm());
   HWND chooser = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (chooser = OpenFileDialogOf(dialog.program().id())); }, 5000));
-  HWND name = GetDlgItem(chooser, 0x480);
-  if (name == nullptr) name = GetDlgItem(chooser, 0x47C);
-  ASSERT_NE(name, nullptr);
-  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(foreign.c_str()));
-  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return (chooser = dialog.FileChooser()); }, 5000));
+  DialogUnderTest::ChooseFile(chooser, foreign);
 
   HWND box = nullptr;
   ASSERT_TRUE(WaitFor(
@@ -483,9 +457,9 @@ TEST_F(SettingsDialog, ApplyWritesTheWholeFileForEachKind) {
     dialog.ClickCaption(2);
     dialog.ClickButton(dialog.cmdBgm());
     HWND chooser = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (chooser = OpenFileDialogOf(dialog.program().id())); }, 5000));
-    ChooseInOpenFileDialog(chooser, music);
-    ASSERT_TRUE(WaitFor([&] { return OpenFileDialogOf(dialog.program().id()) == nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return (chooser = dialog.FileChooser()); }, 5000));
+    DialogUnderTest::ChooseFile(chooser, WideFrom(music, CP_ACP));
+    ASSERT_TRUE(WaitFor([&] { return dialog.FileChooser() == nullptr; }, 5000));
     PumpMessages(200);
     dialog.ClickButton(dialog.cmdSet());
     ASSERT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
