@@ -36,7 +36,7 @@ namespace Ondira_P {
 namespace {
 
 // About as wide as the designed label: it ends well left of Cmd_Etc.
-const char CreditLine[] = "Designed by ODR Ver." ONDIRA_VERSION_TEXT;
+const char CreditLine[] = "Designed by " ONDIRA_PUBLISHER " Ver." ONDIRA_VERSION_TEXT;
 
 const COLORREF Black = RGB(0, 0, 0);
 const COLORREF White = RGB(255, 255, 255);
