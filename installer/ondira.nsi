@@ -4,9 +4,10 @@
 ; rights), makes Ondira the current user's saver and registers an
 ; uninstaller that undoes all of it.
 ;   makensis -INPUTCHARSET UTF8 -DBUILD_DEFINES=<file> -DOUT_FILE=<file>
-;            [-DPROGRAMS=<folder>] [-DSIGN_SCRIPT=<program>] ondira.nsi
+;            -DPROGRAMS=<folder> [-DSIGN_SCRIPT=<program>] ondira.nsi
 ; BUILD_DEFINES comes from the build (installer/build_defines.nsh.in): the
-; version, the names, the home page, the programs and the icon. SIGN_SCRIPT,
+; version, the names, the home page and the icon. PROGRAMS is the release
+; folder: both programs, LICENSE.txt and THIRD-PARTY-NOTICES.txt. SIGN_SCRIPT,
 ; given, signs the uninstaller and the installer as they are written:
 ;   SIGN_SCRIPT FILE DESCRIPTION URL
 ; Switches: /S installs silently for all users unless /CurrentUser is given
@@ -51,6 +52,9 @@ BrandingText "Ondira ${VERSION}"
 Var Scope
 Var AllUsersChoice
 Var OnlyMeChoice
+; The names of the licence and of the third-party notices in $INSTDIR.
+Var LicenseFile
+Var NoticesFile
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -182,6 +186,24 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
 !insertmacro DefineRunAsAdministratorWhenNeeded ""
 !insertmacro DefineRunAsAdministratorWhenNeeded "un."
 
+; $LicenseFile and $NoticesFile for $Scope: the user's own folder keeps the
+; release's names; in the system folder, which every program shares, they
+; say whose they are, so that no other program's LICENSE.txt is replaced or
+; removed.
+!macro DefineNameNoticeFiles un
+  Function ${un}NameNoticeFiles
+    ${If} $Scope == "user"
+      StrCpy $LicenseFile "LICENSE.txt"
+      StrCpy $NoticesFile "THIRD-PARTY-NOTICES.txt"
+    ${Else}
+      StrCpy $LicenseFile "Ondira-LICENSE.txt"
+      StrCpy $NoticesFile "Ondira-THIRD-PARTY-NOTICES.txt"
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro DefineNameNoticeFiles ""
+!insertmacro DefineNameNoticeFiles "un."
+
 ; $INSTDIR and the shell context (SHCTX, $LOCALAPPDATA) of $Scope.
 Function UseScope
   ${If} $Scope == "user"
@@ -278,6 +300,10 @@ Section "Install"
   SetOutPath "$INSTDIR"
   File "${PROGRAMS}\Ondira.scr"
   File "${PROGRAMS}\Ondira.dll"
+  ; The licence and the notices of the libraries the programs carry.
+  Call NameNoticeFiles
+  File "/oname=$LicenseFile" "${PROGRAMS}\LICENSE.txt"
+  File "/oname=$NoticesFile" "${PROGRAMS}\THIRD-PARTY-NOTICES.txt"
 
   ; The settings file: an empty one reads as the defaults; an existing one is
   ; kept. In the system folder the local Users group (by SID, whatever its
@@ -305,8 +331,14 @@ Section "Install"
 
   ; The Add/Remove Programs entry, the machine's (HKLM) or the user's own
   ; (HKCU). InstallLocation only for the user's own folder: in the system
-  ; folder it would name a folder that no tool may ever clean up.
-  ${GetSize} "$INSTDIR" "/M=Ondira* /S=0K /G=0" $0 $1 $2
+  ; folder it would name a folder that no tool may ever clean up. The size
+  ; is that of our files: all in the user's own folder, those named Ondira*
+  ; in the system folder.
+  ${If} $Scope == "user"
+    ${GetSize} "$INSTDIR" "/S=0K /G=0" $0 $1 $2
+  ${Else}
+    ${GetSize} "$INSTDIR" "/M=Ondira* /S=0K /G=0" $0 $1 $2
+  ${EndIf}
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
@@ -350,6 +382,9 @@ Section "Uninstall"
 
   Delete "$INSTDIR\${UNINSTALLER}"
   Delete "$INSTDIR\Ondira.ini"
+  Call un.NameNoticeFiles
+  Delete "$INSTDIR\$NoticesFile"
+  Delete "$INSTDIR\$LicenseFile"
   Delete "$INSTDIR\Ondira.dll"
   Delete "$INSTDIR\Ondira.scr"
 
