@@ -36,10 +36,11 @@ The publisher's settings, set in CMakeLists.txt; -DNAME=VALUE overrides one
 for this release (the release tree forgets it at the next package.sh):
 EOF_USAGE
   settings | while IFS=$'\t' read -r name value description; do
-    printf '  %s (now "%s")\n' "$name" "$value"
-    fold -s -w 72 <<<"$description" | sed 's/^/      /'
+    printf '  %s, by default "%s"\n' "$name" "$value"
+    fold -s -w 72 <<<"$description" | sed 's/ *$//; s/^/      /'
   done
   cat <<'EOF_USAGE'
+
 For example:
   scripts/package.sh -DONDIRA_HOME_PAGE=https://example.org/ondira/ \
     -DONDIRA_INSTALLER_URL='https://example.org/ondira/{version}/{file}'
