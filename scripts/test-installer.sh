@@ -275,7 +275,9 @@ check_spoiled() {  # DESCRIPTION FILE SED-SCRIPT
 }
 expect "the MIT licence in both locales" "$(sed -n 's/^License: //p' "$manifests"/*.locale.*.yaml | tr '\n' ' ')" \
   "MIT MIT "
-check_spoiled "another installer's SHA-256" "$package.installer.yaml" 's/\(InstallerSha256: \).\(.*\)/\10\2/'
+# Its first digit changed: 0 becomes 1, anything else 0.
+check_spoiled "another installer's SHA-256" "$package.installer.yaml" \
+  's/\(InstallerSha256: \)0/\11/;t;s/\(InstallerSha256: \)./\10/'
 check_spoiled "a required field missing" "$package.locale.ja-JP.yaml" '/^License:/d'
 check_spoiled "text that is not YAML" "$package.locale.en-US.yaml" "s/^ShortDescription: '\(.*\)'/ShortDescription: \1/"
 check_spoiled "another version in one file" "$package.yaml" 's/^PackageVersion: .*/PackageVersion: 0.9.0/'

@@ -13,7 +13,14 @@
 #  - out/dist/SHA256SUMS checks the installer, the ZIP and, unpacked, the
 #    programs;
 #  - the signing step alone takes a key without a password, and fails on a
-#    wrong one without touching the file.
+#    wrong one without touching the file;
+#  - the ZIP and the folder the installer fills carry LICENSE.txt (the
+#    repository's LICENSE) and THIRD-PARTY-NOTICES.txt (the list the build
+#    makes, which the repository's copy must match); the uninstaller
+#    removes both;
+#  - package.sh refuses a version without a section in CHANGELOG.md, and a
+#    release with another home page carries it into the settings dialog's
+#    その他の作品, the read-me and the manifests.
 # Prints how long each package.sh took. Called by scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +40,7 @@ expect() {  # DESCRIPTION ACTUAL EXPECTED
 rm -rf "$work"
 mkdir -p "$work"
 bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" targets installed_saver_test >/dev/null
 
 # The publisher's throwaway certificate and key, and another root.
 make_certificate() {  # NAME
@@ -86,7 +94,7 @@ while read -r sum name; do
   echo "  first differing bytes (offset, octal values):"
   cmp -l "$a" "$b" | head -10 || true
 done <"$one/out/dist/SHA256SUMS"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/win32/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/release/CMakeCache.txt")
 expect "SHA256SUMS lists the installer, the ZIP and both programs" \
   "$(cut -d' ' -f3 "$one/out/dist/SHA256SUMS" | tr '\n' ' ')" \
   "Ondira-$version-setup.exe Ondira-$version.zip Ondira-$version/Ondira.scr Ondira-$version/Ondira.dll "
@@ -145,6 +153,52 @@ installed=$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/Ondira' -type d)
 for program in Ondira-uninstall.exe Ondira.scr Ondira.dll; do
   expect "the installed $program verifies" "$(verifies "$installed/$program")" verifies
 done
+
+echo "== the licence and the third-party notices"
+# A shipped text as the repository keeps it: no byte-order mark, Unix line ends.
+as_in_repository() { sed '1s/^\xef\xbb\xbf//; s/\r$//' "$1"; }
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  expect "the ZIP's $text and the installed one are the same" \
+    "$(cmp -s "$release/$text" "$installed/$text" && echo same)" same
+  expect "$text has Windows line ends" "$(grep -c $'\r$' "$release/$text")" "$(wc -l <"$release/$text")"
+done
+expect "LICENSE.txt is the repository's MIT licence" \
+  "$(as_in_repository "$release/LICENSE.txt" | cmp -s - "$root/LICENSE" && echo same)" same
+expect "THIRD-PARTY-NOTICES.txt is the repository's copy" \
+  "$(as_in_repository "$release/THIRD-PARTY-NOTICES.txt" | cmp -s - "$root/THIRD-PARTY-NOTICES.txt" && echo same)" same
+expect "the notices name the static libraries" \
+  "$(grep -o -w -e 'libstdc++\.a' -e 'libgcc\.a' -e 'libpthread\.a' -e 'libmingwex\.a' "$release/THIRD-PARTY-NOTICES.txt" | sort -u | tr '\n' ' ')" \
+  "libgcc.a libmingwex.a libpthread.a libstdc++.a "
+wine "$installed/Ondira-uninstall.exe" /S
+wineserver -w
+expect "the uninstaller removes them and the folder" "$(ls -A "$installed" 2>&1 >/dev/null | grep -c 'No such')" 1
+
+echo "== the publisher's settings"
+# The version needs its changelog section; nothing is built without one.
+bash "$one/scripts/package.sh" -DONDIRA_VERSION=9.8.7 >"$work/no-section.log" 2>&1 && rc=0 || rc=$?
+expect "package.sh refuses a version without a changelog section" \
+  "$rc $(grep -c 'CHANGELOG.md has no section for version 9.8.7' "$work/no-section.log")" "1 1"
+expect "and builds nothing" "$(ls "$one/out/dist" | grep -c 9.8.7)" 0
+# Another home page, and an installer address of its own.
+other=https://other.example/ondira/
+bash "$one/scripts/package.sh" -DONDIRA_HOME_PAGE="$other" \
+  -DONDIRA_INSTALLER_URL='https://downloads.example/{version}/{file}' >"$work/other.log" 2>&1 ||
+  cat "$work/other.log"
+manifests=$(echo "$dist"/winget/manifests/*/*/*/"$version")
+expect "the manifests' package and publisher addresses" \
+  "$(sed -n 's/^\(Package\|Publisher\)Url: //p' "$manifests"/*.locale.*.yaml | sort -u)" "$other"
+expect "the manifests' installer address" \
+  "$(sed -n 's/^ *InstallerUrl: //p' "$manifests"/*.installer.yaml | sort -u)" \
+  "https://downloads.example/$version/Ondira-$version-setup.exe"
+expect "the read-me" "$(unzip -p "$dist/Ondira-$version.zip" "Ondira-$version/readme.txt" |
+  iconv -f CP932 -t UTF-8 | grep -c "$other")" 1
+wine "$setup" /S /CurrentUser
+wineserver -w
+ONDIRA_INSTALLED_FOLDER=$(winepath -w "$installed") ONDIRA_HOME_PAGE=$other \
+  wine "$root/build/win32/bin/installed_saver_test.exe" --gtest_filter='*HomePage*' \
+  >"$work/home_page.txt" 2>&1 && rc=0 || rc=$?
+sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/home_page.txt"
+expect "the settings dialog's その他の作品 opens the other home page" "$rc" 0
 
 if [ "$failures" -ne 0 ]; then
   echo "release tests: $failures failed"
