@@ -119,7 +119,7 @@ expect "the changed byte is a change" "$(cmp -s "$setup" "$work/changed.exe" && 
 while IFS='|' read -r description file trusted; do
   expect "fails: $description" "$(verifies "$file" "$trusted")" fails
 done <<EOF_NEGATIVES
-an unsigned program|$one/build/win32/bin/Ondira.scr|$work/publisher.pem
+an unsigned program|$one/build/release/bin/Ondira.scr|$work/publisher.pem
 the installer with one byte changed|$work/changed.exe|$work/publisher.pem
 the installer against another root|$setup|$work/other.pem
 EOF_NEGATIVES
@@ -128,15 +128,15 @@ EOF_NEGATIVES
 # password fails and leaves the file as it was.
 openssl pkcs12 -export -inkey "$work/publisher.key" -in "$work/publisher.pem" \
   -out "$work/no-password.pfx" -passout pass:
-cp "$one/build/win32/bin/Ondira.dll" "$work/no-password.exe"
+cp "$one/build/release/bin/Ondira.dll" "$work/no-password.exe"
 ONDIRA_SIGN_PFX="$work/no-password.pfx" ONDIRA_SIGN_PASSWORD="" \
   bash "$root/scripts/sign.sh" "$work/no-password.exe" Ondira https://ondira.example/ >/dev/null 2>&1 || true
 expect "a key without a password signs" "$(verifies "$work/no-password.exe")" verifies
-cp "$one/build/win32/bin/Ondira.dll" "$work/wrong-password.exe"
+cp "$one/build/release/bin/Ondira.dll" "$work/wrong-password.exe"
 ONDIRA_SIGN_PASSWORD=wrong bash "$root/scripts/sign.sh" "$work/wrong-password.exe" Ondira \
   https://ondira.example/ >/dev/null 2>&1 && rc=0 || rc=$?
 expect "a wrong password fails, the file unchanged" \
-  "$([ "$rc" -ne 0 ] && cmp -s "$one/build/win32/bin/Ondira.dll" "$work/wrong-password.exe" && echo so)" so
+  "$([ "$rc" -ne 0 ] && cmp -s "$one/build/release/bin/Ondira.dll" "$work/wrong-password.exe" && echo so)" so
 
 # The uninstaller exists only as the installer writes it: install, for the
 # current user, in a fresh prefix.
