@@ -171,7 +171,7 @@ expect "the notices name the static libraries" \
   "libgcc.a libmingwex.a libpthread.a libstdc++.a "
 wine "$installed/Ondira-uninstall.exe" /S
 wineserver -w
-expect "the uninstaller removes them and the folder" "$(ls -A "$installed" 2>&1 >/dev/null | grep -c 'No such')" 1
+expect "the uninstaller removes them and the folder" "$(ls -A "$installed" 2>/dev/null | tr '\n' ' ')" ""
 
 echo "== the publisher's settings"
 # The version needs its changelog section; nothing is built without one.
@@ -190,8 +190,9 @@ expect "the manifests' package and publisher addresses" \
 expect "the manifests' installer address" \
   "$(sed -n 's/^ *InstallerUrl: //p' "$manifests"/*.installer.yaml | sort -u)" \
   "https://downloads.example/$version/Ondira-$version-setup.exe"
-expect "the read-me" "$(unzip -p "$dist/Ondira-$version.zip" "Ondira-$version/readme.txt" |
-  iconv -f CP932 -t UTF-8 | grep -c "$other")" 1
+expect "the read-me names the version and the home page" \
+  "$(unzip -p "$dist/Ondira-$version.zip" "Ondira-$version/readme.txt" | iconv -f CP932 -t UTF-8 |
+    grep -c -e "^Ondira スクリーン セーバー $version" -e "^ホームページ: $other")" 2
 wine "$setup" /S /CurrentUser
 wineserver -w
 ONDIRA_INSTALLED_FOLDER=$(winepath -w "$installed") ONDIRA_HOME_PAGE=$other \
