@@ -169,6 +169,14 @@ expect "THIRD-PARTY-NOTICES.txt is the repository's copy" \
 expect "the notices name the static libraries" \
   "$(grep -o -w -e 'libstdc++\.a' -e 'libgcc\.a' -e 'libpthread\.a' -e 'libmingwex\.a' "$release/THIRD-PARTY-NOTICES.txt" | sort -u | tr '\n' ' ')" \
   "libgcc.a libmingwex.a libpthread.a libstdc++.a "
+# A library the list does not know (a host archive, from a Debian package)
+# stops it rather than ship unlisted.
+printf '%s\n' 'Archive member included to satisfy reference by file (symbol)' '' \
+  '/usr/lib/x86_64-linux-gnu/libc_nonshared.a(atexit.oS)' >"$work/Unknown.exe.map"
+python3 "$root/scripts/third-party-notices.py" "$work/Unknown.exe.map" >/dev/null 2>"$work/unknown.log" &&
+  rc=0 || rc=$?
+expect "a library no component lists stops the notices" \
+  "$rc $(grep -c 'libc_nonshared.a, which no component lists' "$work/unknown.log")" "1 1"
 wine "$installed/Ondira-uninstall.exe" /S
 wineserver -w
 expect "the uninstaller removes them and the folder" "$(ls -A "$installed" 2>/dev/null | tr '\n' ' ')" ""
