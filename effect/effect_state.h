@@ -9,6 +9,7 @@
 
 #include "display_power.h"
 #include "monitor_layout.h"
+#include "screen_capture.h"
 #include "wave_grid.h"
 
 struct EffectState {
@@ -19,6 +20,8 @@ struct EffectState {
   GLuint ScreenTexture = 0;       // the captured screen, with one monitor
   EffectLayout layout;            // the monitors the window covers
   std::vector<GLuint> MonitorTextures;  // with two or more: one per view, in its order
+  std::vector<ScreenPixels> screenCopy;  // the screen before the window showed, one per
+                                         // view, kept until the first frame is shown
   WaveGrid grid;
   WaveAnimation animation;
   int reportedRefresh = 0;        // the display's refresh rate, 0 or 1 where it reports none

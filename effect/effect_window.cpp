@@ -92,6 +92,21 @@ void OnDisplayChange() {
   Effect.reportedRefresh = ReportedRefresh();
 }
 
+// Where the desktop window manager animates windows as they appear, the
+// effect window appears at once instead, already showing the desktop.
+void TurnOffAppearAnimation(HWND window) {
+  const DWORD TransitionsForcedDisabled = 3;  // DWMWA_TRANSITIONS_FORCEDISABLED
+  using SetWindowAttributeProc = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+  using AnyProc = void (*)();
+  HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  if (dwm == nullptr) return;
+  auto setAttribute = reinterpret_cast<SetWindowAttributeProc>(
+      reinterpret_cast<AnyProc>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
+  const BOOL disabled = TRUE;
+  if (setAttribute != nullptr) setAttribute(window, TransitionsForcedDisabled, &disabled, sizeof disabled);
+  FreeLibrary(dwm);
+}
+
 void SetDisplayPower(std::optional<DisplayPower> power) {
   if (!power) return;
   if (*power == DisplayPower::Off && Effect.displayPower != DisplayPower::Off) {
@@ -139,27 +154,36 @@ bool OpenEffectWindow() {
   if (!RegisterEffectClass()) return false;
   SwitchDisplayTo32Bits();
 
-  // One window over every monitor; with one monitor it is the screen.
+  // The screen is copied before anything of ours covers it, the pointer
+  // hidden first so that it stays out of the copy.
   Effect.layout = FindMonitorLayout();
+  ShowCursor(FALSE);
+  KeepScreenCopy();
+
+  // One window over every monitor; with one monitor it is the screen. It
+  // shows only once the scene is ready, painted with the copy until its
+  // first frame.
   const ScreenRect& area = Effect.layout.window;
-  Effect.window = CreateWindowExA(WS_EX_TOPMOST, EffectClassName, nullptr, WS_POPUP | WS_VISIBLE,
-                                  area.left, area.top, area.Width(), area.Height(), nullptr,
-                                  nullptr, Effect.instance, nullptr);
+  Effect.window = CreateWindowExA(WS_EX_TOPMOST, EffectClassName, nullptr, WS_POPUP, area.left,
+                                  area.top, area.Width(), area.Height(), nullptr, nullptr,
+                                  Effect.instance, nullptr);
   if (Effect.window == nullptr) {
+    ReleaseScreenCopy();
+    ShowCursor(TRUE);
     ChangeDisplaySettingsA(nullptr, 0);
     UnregisterClassA(EffectClassName, Effect.instance);
     return false;
   }
 
   CreateRenderingContext();
-  ShowWindow(Effect.window, SW_SHOW);
-  SetForegroundWindow(Effect.window);
   SetUpScene();
   SetProjection(ScreenWidth(), ScreenHeight());
-  ShowCursor(FALSE);
   CaptureScreenTexture();
   Effect.reportedRefresh = ReportedRefresh();
   Effect.displayPowerNotice = RegisterDisplayPowerNotice(Effect.window);
+  TurnOffAppearAnimation(Effect.window);
+  ShowWindow(Effect.window, SW_SHOW);
+  SetForegroundWindow(Effect.window);
   return true;
 }
 
@@ -173,6 +197,10 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_MOUSEMOVE:
       OnMouseMove();
       return 0;
+    case WM_ERASEBKGND:
+      // Until the first frame the window shows the desktop it covers.
+      if (PaintScreenCopy(reinterpret_cast<HDC>(wParam))) return 1;
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
       return DefWindowProcA(window, message, wParam, lParam);
@@ -208,6 +236,7 @@ void CloseEffectWindow() {
   UnregisterClassA(EffectClassName, Effect.instance);
   Effect.instance = nullptr;
   Effect.layout = EffectLayout();
+  ReleaseScreenCopy();
   ShowCursor(TRUE);
   FreeGrid(Effect.grid);
 }

@@ -72,7 +72,7 @@ MusicRun RunWithMusic(const SaverInstall& install, DWORD runMs,
   {
     TracedSaver saver(install.saver(), "/s", trace, "+timestamp,+pid,+mci,+cursor", environment);
     EXPECT_TRUE(saver.started());
-    EXPECT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
+    EXPECT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 10000));
     PumpMessages(runMs);
     if (end == RunEnd::LogOff) {
       LogOff(saver, run);
