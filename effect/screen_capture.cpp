@@ -108,7 +108,7 @@ void KeepScreenCopy() {
     CopyScreenPixels(KeepPixels);
     return;
   }
-  for (const MonitorView& view : Effect.layout.views) CopyScreenPartPixels(view.capture, KeepPixels);
+  for (const ScreenRect& view : Effect.layout.views) CopyScreenPartPixels(view, KeepPixels);
 }
 
 void CaptureScreenTexture() {
@@ -121,17 +121,12 @@ void CaptureScreenTexture() {
   }
 }
 
-bool PaintScreenCopy(HDC windowDc) {
-  if (Effect.screenCopy.empty()) return false;
-  const std::vector<MonitorView>& views = Effect.layout.views;
-  if (views.size() < 2) {
-    PaintPixels(windowDc, 0, 0, Effect.screenCopy.front());
-    return true;
-  }
-  for (size_t i = 0; i < views.size() && i < Effect.screenCopy.size(); ++i) {
-    PaintPixels(windowDc, views[i].capture.left - Effect.layout.window.left,
-                views[i].capture.top - Effect.layout.window.top, Effect.screenCopy[i]);
-  }
+bool PaintScreenCopy(HWND window, HDC windowDc) {
+  // With one window its copy is the first; with more, each window's own.
+  size_t i = 0;
+  while (i < Effect.monitorWindows.size() && Effect.monitorWindows[i].window != window) ++i;
+  if (i >= Effect.screenCopy.size()) return false;
+  PaintPixels(windowDc, 0, 0, Effect.screenCopy[i]);
   return true;
 }
 

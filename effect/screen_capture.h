@@ -35,7 +35,7 @@ GLuint MakeScreenTexture(const ScreenPixels& pixels);
 void UploadScreenTexture(const ScreenPixels& pixels);
 
 // Copies the screen for the effect while nothing of it covers the screen:
-// with one monitor the whole screen, with more each view's own monitor. A
+// with one monitor the whole screen, with more each monitor on its own. A
 // shown window is drawn from its own surface where the desktop is composed,
 // so a copy taken later would read that window instead of the desktop.
 void KeepScreenCopy();
@@ -44,10 +44,10 @@ void KeepScreenCopy();
 // more, each view gets a texture of its own monitor in `MonitorTextures`.
 void CaptureScreenTexture();
 
-// Paints the kept copy into the effect window's device context, each part
-// where its monitor lies, so the shown window shows the desktop until its
-// first frame. False once the copy is released.
-bool PaintScreenCopy(HDC windowDc);
+// Paints the part of the kept copy that an effect window covers into its
+// device context, so the shown window shows the desktop until its first
+// frame. False once the copy is released.
+bool PaintScreenCopy(HWND window, HDC windowDc);
 
 // Frees the kept copy: once the first frame is on the screen nothing needs it.
 void ReleaseScreenCopy();

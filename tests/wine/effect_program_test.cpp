@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "wine_test_support.h"
@@ -259,12 +260,25 @@ TEST_F(EffectOnTwoMonitors, EachMonitorWavesItsOwnDesktop) {
                               second().top);
   EffectRun run;
   ASSERT_NE(run.window(), nullptr);
-  RECT rect = {};
-  GetWindowRect(run.window(), &rect);
-  EXPECT_EQ(rect.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
-  EXPECT_EQ(rect.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
-  EXPECT_EQ(rect.right - rect.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
-  EXPECT_EQ(rect.bottom - rect.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  // A topmost window exactly on each monitor; the primary's takes the keys.
+  std::vector<HWND> windows;
+  for (HWND window : TopLevelWindowsOf(run.program().id())) {
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "OpenGL") windows.push_back(window);
+  }
+  ASSERT_EQ(windows.size(), monitors_.size());
+  for (const RECT& monitor : monitors_) {
+    const auto on = std::find_if(windows.begin(), windows.end(), [&](HWND window) {
+      RECT rect = {};
+      GetWindowRect(window, &rect);
+      return EqualRect(&rect, &monitor) != FALSE;
+    });
+    ASSERT_NE(on, windows.end()) << "no window on monitor at " << monitor.left << "," << monitor.top;
+    EXPECT_TRUE(IsWindowVisible(*on));
+    EXPECT_TRUE(GetWindowLongA(*on, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    if (monitor.left == 0 && monitor.top == 0) EXPECT_EQ(GetForegroundWindow(), *on);
+  }
 
   const Picture early[] = {CopyScreenPart(primary()), CopyScreenPart(second())};
   PumpMessages(4000);

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "effect_state.h"
+#include "effect_window.h"
 #include "monitors.h"
 #include "screen_capture.h"
 #include "wine_test_support.h"
@@ -62,7 +64,7 @@ TEST(EffectAtHigherDensities, MonitorsAndCopiesAreInPhysicalPixels) {
   ASSERT_FALSE(layout.views.empty());
   if (physical.size() < 2) {
     ASSERT_EQ(layout.views.size(), 1u);
-    EXPECT_EQ(layout.window, physical.front());
+    EXPECT_EQ(layout.views.front(), physical.front());
     ScreenPixels copy;
     CopyScreenPixels([&](const ScreenPixels& pixels) { copy = pixels; });
     EXPECT_EQ(copy.width, physical.front().Width());
@@ -71,12 +73,44 @@ TEST(EffectAtHigherDensities, MonitorsAndCopiesAreInPhysicalPixels) {
   }
   ASSERT_EQ(layout.views.size(), physical.size());
   for (size_t i = 0; i < physical.size(); ++i) {
-    EXPECT_EQ(layout.views[i].capture, physical[i]) << "monitor " << i;
+    EXPECT_EQ(layout.views[i], physical[i]) << "monitor " << i;
     ScreenPixels copy;
-    CopyScreenPartPixels(layout.views[i].capture, [&](const ScreenPixels& pixels) { copy = pixels; });
+    CopyScreenPartPixels(layout.views[i], [&](const ScreenPixels& pixels) { copy = pixels; });
     EXPECT_EQ(copy.width, physical[i].Width()) << "monitor " << i;
     EXPECT_EQ(copy.height, physical[i].Height()) << "monitor " << i;
   }
+}
+
+// Three monitors of different sizes, one above and one left of the primary:
+// a window lies exactly on each, in physical pixels, and the primary's is
+// the effect window.
+TEST(EffectAtHigherDensities, AWindowLiesExactlyOnEachMonitor) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = EffectWindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "OpenGL";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  Effect.instance = windowClass.hInstance;
+  const ScreenRect primary{0, 0, 1024, 768};
+  Effect.layout = LayOutMonitors({{200, -1024, 1480, 0}, {-1280, -256, 0, 768}, primary}, primary);
+
+  ASSERT_TRUE(CreateEffectWindows());
+  ASSERT_EQ(Effect.monitorWindows.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    RECT rect = {};
+    GetWindowRect(Effect.monitorWindows[i].window, &rect);
+    EXPECT_EQ((ScreenRect{rect.left, rect.top, rect.right, rect.bottom}), Effect.layout.views[i])
+        << "window " << i;
+    EXPECT_TRUE(GetWindowLongA(Effect.monitorWindows[i].window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(IsWindowVisible(Effect.monitorWindows[i].window)) << "shown before its scene";
+  }
+  EXPECT_EQ(Effect.window, Effect.monitorWindows[2].window);
+
+  DestroyEffectWindows();
+  EXPECT_TRUE(Effect.monitorWindows.empty());
+  EXPECT_EQ(FindWindowA("OpenGL", nullptr), nullptr);
+  UnregisterClassA("OpenGL", Effect.instance);
+  Effect = EffectState();
 }
 
 }  // namespace
