@@ -48,10 +48,10 @@ class SaveBench {
     install_ = std::make_unique<SaverInstall>(name_, true);
     WriteFileBytes(settings(), Before);
   }
-  // A mount that stays for the whole row, made before the install.
-  bool Ground(UnixMount mount) {
+  // The saver's folder on a small disk of its own, for the whole row.
+  bool OnSmallDisk(int kilobytes) {
     CreateDirectoryA(folder_.c_str(), nullptr);
-    ground_.push_back(std::make_unique<UnixMount>(std::move(mount)));
+    ground_.push_back(std::make_unique<UnixMount>(UnixMount::SmallDisk(folder_, kilobytes)));
     return ground_.back()->made();
   }
   // A mount that blocks the save until Unblock.
@@ -135,7 +135,7 @@ const BlockedRow BlockedRows[] = {
      L"ファイルが読み取り専用になっています。"},
     {"FileHeldWithoutSharing", nullptr, [](SaveBench& b) { return b.Hold(); },
      L"ほかのプログラムがファイルを使用中です。"},
-    {"DiskFull", [](SaveBench& b) { return b.Ground(UnixMount::SmallDisk(b.folder(), 8192)); },
+    {"DiskFull", [](SaveBench& b) { return b.OnSmallDisk(8192); },
      [](SaveBench& b) { return b.FillDisk(); }, L"ディスクに空きがありません。"},
     // As the all-users install has it: the file may be written, its folder not.
     {"OnlyTheFileWritable", nullptr,
