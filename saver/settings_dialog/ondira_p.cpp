@@ -43,13 +43,22 @@ const char CreditLine[] = "Designed by ODR Ver." ONDIRA_VERSION_TEXT;
 const COLORREF Black = RGB(0, 0, 0);
 const COLORREF White = RGB(255, 255, 255);
 
-// Every label's and button's font: "ＭＳ Ｐゴシック" 9.75 pt, Shift-JIS.
+// Every label's and button's font: "ＭＳ Ｐゴシック" 9.75 pt, Shift-JIS, for
+// the Japanese texts; for the English ones the Western dialog font, Tahoma
+// 8.25 pt, narrower, so that they fit the same places (any character set:
+// a file name in the file box is drawn through the system's font links).
 FontRef DialogFont() {
   auto font = std::make_shared<FontObject>();
-  font->FaceName = "ＭＳ Ｐゴシック";
-  font->Size = 9.75;
+  if (RunLanguage() == UiLanguage::Japanese) {
+    font->FaceName = "ＭＳ Ｐゴシック";
+    font->Size = 9.75;
+    font->Charset = SHIFTJIS_CHARSET;
+  } else {
+    font->FaceName = "Tahoma";
+    font->Size = 8.25;
+    font->Charset = DEFAULT_CHARSET;
+  }
   font->Weight = 400;
-  font->Charset = SHIFTJIS_CHARSET;
   return font;
 }
 

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-const UiTexts& Texts() {
-  static const UiTexts& texts = TextsIn(UiLanguageFor(GetUserDefaultUILanguage()));
-  return texts;
+UiLanguage RunLanguage() {
+  static const UiLanguage language = UiLanguageFor(GetUserDefaultUILanguage());
+  return language;
 }
+
+const UiTexts& Texts() { return TextsIn(RunLanguage()); }
