@@ -151,8 +151,13 @@ TEST_F(InTheDisplayLanguage, TheOpenDialogAndTheMessageOnANameTheSettingsCannotH
   CloseHandle(file);
   DialogUnderTest dialog(*install);
   ASSERT_TRUE(dialog.shown());
-  HWND chooser = dialog.OpenFileChooser();
-  ASSERT_NE(chooser, nullptr);
+  // Chosen as a screen reader chooses, at any density: MP3、WAV, then "...".
+  ASSERT_EQ(Accessible(dialog.choice()).DoDefaultAction(3), S_OK);
+  ASSERT_TRUE(WaitFor(
+      [&] { return !(Accessible(dialog.cmdBgm()).State(0) & STATE_SYSTEM_UNAVAILABLE); }, 2000));
+  dialog.ClickButton(dialog.cmdBgm());
+  HWND chooser = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (chooser = dialog.FileChooser()) != nullptr; }, 5000));
   EXPECT_EQ(TextOf(chooser), Expected("open title"));
   HWND types = GetDlgItem(chooser, 0x470);  // cmb1
   wchar_t filter[64] = {};
