@@ -60,8 +60,9 @@
 #  - oleacc answers AccessibleObjectFromWindow across processes: the object a
 #    window returns from WM_GETOBJECT through LresultFromObject is reached
 #    from another process (its calls run in the window's thread, between its
-#    messages), the saver's thread needing no COM set-up of its own; Wine's
-#    standard object says "client" for every class of ours;
+#    messages), even from a thread without COM (Windows expects the thread
+#    in an apartment, so the dialog's thread enters one); Wine's standard
+#    object says "client" for every class of ours;
 #  - a WINEVENT_OUTOFCONTEXT hook in another process receives the events
 #    raised with NotifyWinEvent, child ids included;
 #  - xdotool's keys reach the active Wine window with no window manager, and

@@ -2,39 +2,21 @@
 
 #include <objbase.h>
 
-namespace {
+#include "library_function.h"
 
-// ole32 is looked up when a dialog opens, not linked: the saver's other
-// modes never load it.
-struct Ole32 {
-  decltype(&CoInitializeEx) Enter = nullptr;
-  decltype(&CoUninitialize) Leave = nullptr;
-};
-
-const Ole32& LoadOle32() {
-  static const Ole32 functions = [] {
-    Ole32 loaded;
-    if (HMODULE library = LoadLibraryW(L"ole32.dll")) {
-      loaded.Enter = reinterpret_cast<decltype(&CoInitializeEx)>(
-          reinterpret_cast<void*>(GetProcAddress(library, "CoInitializeEx")));
-      loaded.Leave = reinterpret_cast<decltype(&CoUninitialize)>(
-          reinterpret_cast<void*>(GetProcAddress(library, "CoUninitialize")));
-    }
-    return loaded;
-  }();
-  return functions;
-}
-
-}  // namespace
+// ole32 is looked up when a dialog opens: the saver's other modes never load it.
 
 ComApartment::ComApartment() {
-  const Ole32& ole32 = LoadOle32();
-  if (ole32.Enter == nullptr || ole32.Leave == nullptr) return;
+  static const auto enter =
+      LibraryFunction<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  if (enter == nullptr) return;
   // S_FALSE: already in this apartment; it still needs its own leave.
   // RPC_E_CHANGED_MODE (another kind of apartment) needs none.
-  entered_ = SUCCEEDED(ole32.Enter(nullptr, COINIT_APARTMENTTHREADED));
+  entered_ = SUCCEEDED(enter(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 ComApartment::~ComApartment() {
-  if (entered_) LoadOle32().Leave();
+  static const auto leave =
+      LibraryFunction<decltype(&CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+  if (entered_ && leave != nullptr) leave();
 }

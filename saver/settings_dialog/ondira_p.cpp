@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "application.h"
-#include "com_apartment.h"
 #include "apply_settings.h"
 #include "bgm_kind_view.h"
 #include "bgm_settings.h"
+#include "com_apartment.h"
 #include "combo_box.h"
 #include "command_window.h"
 #include "control_group.h"

@@ -45,9 +45,13 @@ std::string BytesIn(const std::wstring& text, UINT codePage) {
 std::string ShiftJis(const std::wstring& text) { return BytesIn(text, 932); }
 std::string Utf8(const std::wstring& text) { return BytesIn(text, CP_UTF8); }
 
-// Keeps a picture of a window for the eye, beside the test program.
+// The screenshots' names tell the code page.
+std::string PictureName(const std::string& what) {
+  return "code page " + std::to_string(GetACP()) + " " + what;
+}
+
 void SaveCodePageScreenshot(HWND window, const std::string& what) {
-  SaveScreenshot(window, "code page " + std::to_string(GetACP()) + " " + what);
+  SaveScreenshot(window, PictureName(what));
 }
 
 class EveryCodePage : public ::testing::Test {
@@ -101,20 +105,12 @@ const wchar_t Hyo[] = L"日本 表";
 const wchar_t So[] = L"予定ソ";
 
 TEST_F(EveryCodePage, TheMissingProgramMessageReadsInJapanese) {
-  SaverInstall bare("Ondira Bare Code Page", false);
-  RunningProgram saver(bare.saver(), "/s");
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        box = FindWindowOf(saver.id(), "#32770", nullptr);
-        return box != nullptr && IsWindowVisible(box);
-      },
-      5000));
-  EXPECT_EQ(TextOf(box), ApplicationTitle);
-  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！");
-  SaveCodePageScreenshot(box, "missing program");
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs));
+  const MissingProgramMessage message = ReadMissingProgramMessage(
+      "Ondira Bare Code Page", PictureName("missing program"));
+  ASSERT_TRUE(message.shown);
+  EXPECT_EQ(message.title, ApplicationTitle);
+  EXPECT_EQ(message.text, L"Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！");
+  EXPECT_TRUE(message.endedAfterOk);
 }
 
 TEST_F(EveryCodePage, TheOpenDialogIsTitledAndFilteredInJapanese) {

@@ -66,13 +66,15 @@ std::wstring Expected(const std::string& where) {
 
 std::wstring Wide(const std::string& utf8) { return WideFrom(utf8, CP_UTF8); }
 
-void Screenshot(HWND window, const std::string& what) {
+// The screenshots' names tell the language and the density.
+std::string PictureName(const std::string& what) {
   const HDC screen = GetDC(nullptr);
   const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  SaveScreenshot(window, "language " + Language() + " " + std::to_string(dotsPerInch) + " dpi " +
-                             what);
+  return "language " + Language() + " " + std::to_string(dotsPerInch) + " dpi " + what;
 }
+
+void Screenshot(HWND window, const std::string& what) { SaveScreenshot(window, PictureName(what)); }
 
 class InTheDisplayLanguage : public ::testing::Test {
  protected:
@@ -181,20 +183,12 @@ TEST_F(InTheDisplayLanguage, TheOpenDialogAndTheMessageOnANameTheSettingsCannotH
 }
 
 TEST_F(InTheDisplayLanguage, TheMessageOnAMissingEffectProgram) {
-  SaverInstall bare("Ondira Language Bare", false);
-  RunningProgram saver(bare.saver(), "/s");
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        box = FindWindowOf(saver.id(), "#32770", nullptr);
-        return box != nullptr && IsWindowVisible(box);
-      },
-      5000));
-  EXPECT_EQ(TextOf(box), ApplicationTitle);
-  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), Expected("missing program"));
-  Screenshot(box, "missing program");
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs));
+  const MissingProgramMessage message =
+      ReadMissingProgramMessage("Ondira Language Bare", PictureName("missing program"));
+  ASSERT_TRUE(message.shown);
+  EXPECT_EQ(message.title, ApplicationTitle);
+  EXPECT_EQ(message.text, Expected("missing program"));
+  EXPECT_TRUE(message.endedAfterOk);
 }
 
 }  // namespace
