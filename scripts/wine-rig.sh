@@ -419,6 +419,9 @@ ondira_prepare_prefix() {
   # font, and message boxes and the Open dialog show empty boxes for Japanese
   # text. A Western Windows with East Asian support links Tahoma (and the
   # font "MS Shell Dlg" stands for) to a Japanese font: so do these prefixes.
+  # Wine 8 then draws every "\" of such text with the linked font, as the
+  # yen sign (a path in a message box on an English Windows, say), where
+  # Windows keeps Tahoma's backslash; without the link it draws "\".
   if [ "$ONDIRA_CODE_PAGE" != 932 ]; then
     local face
     for face in Tahoma 'Microsoft Sans Serif'; do

@@ -331,7 +331,7 @@ class SettingsDialog : public Form {
     const std::string file = Ondira_B::SettingsFilePath();
     const SaveFailure failure = Ondira_B::WriteIniValues(SettingsKeys::Section, chosen.values, file);
     if (failure != SaveFailure::None) {
-      App::ShowWarning(Handle(), SaveFailureMessage(failure, file, MessageLanguage::Japanese));
+      App::ShowWarning(Handle(), SaveFailureMessage(failure, file, Texts()));
       return;
     }
     Unload();

@@ -17,6 +17,13 @@ const UiTexts Japanese = {
     "Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！",
     "このファイル名には設定ファイルに保存できない文字が含まれています。別のファイルを選んでください。",
     "設定を保存できませんでした。",
+    "ファイルのあるフォルダーに書き込めません。",
+    "ほかのプログラムがファイルを使用中です。",
+    "ディスクに空きがありません。",
+    "ファイルを変更する権限がありません。",
+    "ファイルが読み取り専用になっています。",
+    "ファイルに書き込めませんでした。",
+    "ファイル: ",
     "押す",
     "チェック",
 };
@@ -36,6 +43,13 @@ const UiTexts English = {
     "This file's name has characters that cannot be stored in the settings file. "
     "Please choose another file.",
     "The settings could not be saved.",
+    "The folder of the file cannot be written to.",
+    "Another program is using the file.",
+    "The disk is full.",
+    "You do not have permission to change the file.",
+    "The file is read-only.",
+    "The file could not be written.",
+    "File: ",
     "Press",
     "Check",
 };

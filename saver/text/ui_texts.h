@@ -23,7 +23,16 @@ struct UiTexts {
   // Messages.
   const char* MissingEffectProgram;
   const char* UnstorableFileName;
-  const char* SaveFailed;
+  // The message when the apply button could not save: that the settings
+  // were not saved, why, and the file's path after its label.
+  const char* SettingsNotSaved;
+  const char* FolderNotWritable;
+  const char* FileInUse;
+  const char* DiskFull;
+  const char* NoPermission;
+  const char* ReadOnlyFile;
+  const char* FileNotWritten;
+  const char* FileLabel;
   // What a screen reader announces as a control's default action.
   const char* PressAction;
   const char* CheckAction;

@@ -42,7 +42,10 @@ const Entry Entries[] = {
     ENTRY(MusicFile),   ENTRY(RepeatTrack), ENTRY(MoreWorks),
     ENTRY(Apply),       ENTRY(Cancel),      ENTRY(OpenTitle),
     ENTRY(OpenFilter),  ENTRY(MissingEffectProgram), ENTRY(UnstorableFileName),
-    ENTRY(SaveFailed),  ENTRY(PressAction), ENTRY(CheckAction),
+    ENTRY(SettingsNotSaved), ENTRY(FolderNotWritable), ENTRY(FileInUse),
+    ENTRY(DiskFull),    ENTRY(NoPermission), ENTRY(ReadOnlyFile),
+    ENTRY(FileNotWritten), ENTRY(FileLabel), ENTRY(PressAction),
+    ENTRY(CheckAction),
 };
 #undef ENTRY
 static_assert(sizeof(Entries) / sizeof(Entries[0]) * sizeof(const char*) == sizeof(UiTexts),

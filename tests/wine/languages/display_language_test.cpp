@@ -52,6 +52,9 @@ const ShownText Texts[] = {
      L"別のファイルを選んでください。",
      L"This file's name has characters that cannot be stored in the settings file. "
      L"Please choose another file."},
+    {"not saved", L"設定を保存できませんでした。", L"The settings could not be saved."},
+    {"read-only file", L"ファイルが読み取り専用になっています。", L"The file is read-only."},
+    {"file label", L"ファイル: ", L"File: "},
     {"press", L"押す", L"Press"},
     {"check", L"チェック", L"Check"},
 };
@@ -96,7 +99,10 @@ class InTheDisplayLanguage : public ::testing::Test {
     ASSERT_EQ(primary, named) << "Wine runs in another display language than the rig says";
     DeleteFileA(install->settingsFile().c_str());
   }
-  void TearDown() override { DeleteFileA(install->settingsFile().c_str()); }
+  void TearDown() override {
+    SetFileAttributesA(install->settingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(install->settingsFile().c_str());
+  }
   static SaverInstall* install;
 };
 SaverInstall* InTheDisplayLanguage::install = nullptr;
@@ -180,6 +186,27 @@ TEST_F(InTheDisplayLanguage, TheOpenDialogAndTheMessageOnANameTheSettingsCannotH
   dialog.ClickButton(dialog.cmdCan());
   EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
   DeleteFileW(refused.c_str());
+}
+
+TEST_F(InTheDisplayLanguage, TheMessageOnASaveThatFailed) {
+  const std::string settings = install->settingsFile();
+  WriteFileBytes(settings, SettingsBytes("1", "3", ""));
+  ASSERT_TRUE(SetFileAttributesA(settings.c_str(), FILE_ATTRIBUTE_READONLY));
+  DialogUnderTest dialog(*install);
+  ASSERT_TRUE(dialog.shown());
+  ASSERT_EQ(Accessible(dialog.choice()).DoDefaultAction(2), S_OK);  // no music: a change to save
+  PumpMessages(300);
+  dialog.ClickButton(dialog.cmdSet());
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (message = dialog.MessageShown(ApplicationTitle)); }, 5000));
+  EXPECT_EQ(TextOf(GetDlgItem(message, 0xFFFF)),
+            Expected("not saved") + L"\n" + Expected("read-only file") + L"\n\n" +
+                Expected("file label") + WideFrom(settings, CP_ACP));
+  Screenshot(message, "save failed");
+  PostMessageW(message, WM_COMMAND, IDOK, 0);
+  WaitFor([&] { return dialog.MessageShown(ApplicationTitle) == nullptr; }, 5000);
+  dialog.ClickButton(dialog.cmdCan());
+  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
 }
 
 TEST_F(InTheDisplayLanguage, TheMessageOnAMissingEffectProgram) {
