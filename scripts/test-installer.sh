@@ -7,6 +7,7 @@
 # the install for the current user alone, with winget's switches, in a fresh
 # prefix, alone and beside the install for all users. The winget manifests
 # are checked offline and against the Add/Remove entries the installs wrote.
+# Last the first page and the finish page in English, on an English Windows.
 # Called by scripts/test.sh; builds the packages itself.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -282,9 +283,28 @@ check_spoiled "a required field missing" "$package.locale.ja-JP.yaml" '/^License
 check_spoiled "text that is not YAML" "$package.locale.en-US.yaml" "s/^ShortDescription: '\(.*\)'/ShortDescription: \1/"
 check_spoiled "another version in one file" "$package.yaml" 's/^PackageVersion: .*/PackageVersion: 0.9.0/'
 
+# The installer's pages on an English display language (code page 1252):
+# the same first-page test reads them in English.
+test_english_pages() {
+  local rc
+  echo "== installer pages in English, in a fresh win32 prefix"
+  ondira_prepare_prefix "$work/prefix-english" win32 1252 en
+  wineserver -k
+  native_wine=wine
+  hklm_view=()
+  ONDIRA_SETUP=$(winepath -w "$setup") wine "$root/build/win32/bin/installer_first_page_test.exe" \
+    >"$work/installer_first_page_test-english.txt" 2>&1 && rc=0 || rc=$?
+  sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installer_first_page_test-english.txt"
+  expect "the first page, its choice and the finish page read in English" "$rc" 0
+  uninstall HKCU
+  expect "its uninstall removes the user's entry" "$(entry_value HKCU DisplayName)" ""
+  wineserver -k
+}
+
 test_prefix win32 system32
 test_prefix win64 syswow64
 test_user_install
+test_english_pages
 
 if [ "$failures" -ne 0 ]; then
   echo "installer tests: $failures failed"

@@ -2,7 +2,9 @@
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then the Windows tests under Wine on a private Xvfb display with
 # a fresh Wine prefix in code page 932, then the code-page table again in
-# fresh prefixes in code pages 1252 and 65001, then the settings dialog once
+# fresh prefixes of a Japanese display language in code pages 1252 and 65001,
+# then the texts on a Hindi and an English display language (the English
+# ones at 96 and 144 dots per inch), then the settings dialog once
 # more in a prefix at 144 dots per inch, then the installer end to end, then
 # the release (two signed packages from two clones, identical), then
 # the effect's two-monitor tests on a private two-monitor X server, in two
@@ -31,14 +33,29 @@ export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 (cd "$root/build/win32" && ctest --output-on-failure)
 
 echo "== the code-page table in the other ANSI code pages"
-# One prefix per code page, made in its own locale (see the rig); the run
-# above was code page 932.
+# One prefix per code page, made in its own locale (see the rig), its display
+# language Japanese; the run above was code page 932.
 for code_page in 1252 65001; do
   echo "-- code page $code_page"
   wineserver -k >/dev/null 2>&1 || true
   ondira_prepare_prefix "$root/build/wine-prefix-$code_page" win32 "$code_page"
   (cd "$root/build/win32" && ctest --output-on-failure -R '^EveryCodePage\.')
 done
+wineserver -k >/dev/null 2>&1 || true
+
+echo "== the texts on other display languages"
+# The run above read them in Japanese; Hindi and English read English.
+for system in "65001 hi" "1252 en"; do
+  read -r code_page language <<<"$system"
+  echo "-- display language $language, code page $code_page"
+  ondira_prepare_prefix "$root/build/wine-prefix-$language" win32 "$code_page" "$language"
+  (cd "$root/build/win32" && ctest --output-on-failure -R '^InTheDisplayLanguage\.')
+  wineserver -k >/dev/null 2>&1 || true
+done
+echo "-- display language en at 144 dots per inch"
+ondira_use_prefix "$root/build/wine-prefix-en"
+ondira_set_dots_per_inch 144
+(cd "$root/build/win32" && ctest --output-on-failure -R '^InTheDisplayLanguage\.')
 wineserver -k >/dev/null 2>&1 || true
 
 echo "== the settings dialog at 144 dots per inch"

@@ -193,6 +193,15 @@ std::string ThisProgramDirectory() {
   return directory.substr(0, directory.find_last_of('\\'));
 }
 
+void SaveScreenshot(HWND window, const std::string& name) {
+  const std::string folder = ThisProgramDirectory() + "\\screenshots";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  PumpMessages(300);
+  RECT outer = {};
+  GetWindowRect(window, &outer);
+  SaveBitmap(CopyScreen(), outer, folder + "\\" + name + ".bmp");
+}
+
 RunningProgram::RunningProgram(const std::string& path, const std::string& arguments) {
   std::string commandLine = "\"" + path + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
