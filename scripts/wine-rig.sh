@@ -22,6 +22,11 @@
 #   ondira_set_dots_per_inch DPI         the prefix's screen density (96 is usual)
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
+#   ondira_use_wine 8|10                 the Wine that every wine, wineserver,
+#                                        winepath and wineboot call after it
+#                                        runs, CTest's included: the machine's
+#                                        Wine 8 (the default) or Wine 10 from
+#                                        the Debian 13 root that setup.sh makes
 #   ondira_end_rig                   stops what was started
 #
 # What the tests rely on from Wine 8, learnt the hard way:
@@ -74,6 +79,7 @@
 #   the Unix environment (WINEDEBUG) and standard error are passed on, so with
 #   "+pid" the effect's lines are told from the saver's by the process id.
 
+ONDIRA_RIG_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_STARTED_XORG_PID=""
 ONDIRA_XORG_DIR=""
@@ -102,6 +108,31 @@ ONDIRA_AUDIO_DIR=""
 # keeps its server, so `wineserver -w` waits for ever unless `wineserver -k`
 # came first.
 ONDIRA_WINE64=/usr/lib/wine/wine64
+
+# Wine 10 runs from a Debian 13 root (scripts/setup-wine10.sh): the commands
+# in scripts/wine10 enter it for each call (see there), and choosing Wine 10
+# puts them first on PATH. Each Wine has prefixes of its own: a prefix that
+# one Wine made is remade rather than used by the other (ondira_use_prefix).
+ondira_use_wine() {
+  local wrappers="$ONDIRA_RIG_DIR/wine10"
+  PATH=":$PATH:"
+  PATH=${PATH//":$wrappers:"/:}
+  PATH=${PATH#:}
+  PATH=${PATH%:}
+  case "$1" in
+    8) ;;
+    10)
+      . "$ONDIRA_RIG_DIR/wine10-root.sh"
+      [ -f "$ONDIRA_WINE10_ROOT/$ONDIRA_WINE10_MARKER" ] ||
+        { echo "no Wine 10 root at $ONDIRA_WINE10_ROOT (scripts/setup.sh makes it)" >&2; return 1; }
+      PATH="$wrappers:$PATH" ;;
+    *) echo "no Wine $1 in the rig (8 or 10)" >&2; return 1 ;;
+  esac
+  export PATH ONDIRA_WINE_VERSION=$1
+}
+# A script started with a Wine chosen keeps it: `ONDIRA_WINE_VERSION=10
+# scripts/soak.sh` soaks under Wine 10.
+ondira_use_wine "${ONDIRA_WINE_VERSION:-8}"
 
 ondira_free_display_number() {
   local number
@@ -341,7 +372,7 @@ ondira_wine_environment() {
 }
 
 ondira_use_prefix() {
-  if [ -f "$1/.ondira-ready" ]; then
+  if [ -f "$1/.ondira-ready" ] && [ "$(cat "$1/.ondira-wine" 2>/dev/null)" = "$ONDIRA_WINE_VERSION" ]; then
     # The marker holds the code page the prefix was made in.
     ondira_wine_environment "$1" win32 "$(cat "$1/.ondira-ready" 2>/dev/null || true)"
     ondira_start_wine_server
@@ -396,6 +427,7 @@ ondira_prepare_prefix() {
   # Wine's own window-frame font, for the close box's glyph.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
+  echo "$ONDIRA_WINE_VERSION" >"$WINEPREFIX/.ondira-wine"
   echo "$ONDIRA_CODE_PAGE" >"$WINEPREFIX/.ondira-ready"
   ondira_start_wine_server
 }

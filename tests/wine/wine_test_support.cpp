@@ -1,5 +1,6 @@
 #include "wine_test_support.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -191,6 +192,13 @@ std::string ThisProgramDirectory() {
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string directory = path;
   return directory.substr(0, directory.find_last_of('\\'));
+}
+
+int WineMajorVersion() {
+  using VersionText = const char*(CDECL*)();
+  auto version = reinterpret_cast<VersionText>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+  return version != nullptr ? std::atoi(version()) : 0;
 }
 
 RunningProgram::RunningProgram(const std::string& path, const std::string& arguments) {

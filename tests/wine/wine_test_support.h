@@ -82,6 +82,10 @@ std::string Environment(const char* name);
 // The directory of this test program, without a trailing backslash.
 std::string ThisProgramDirectory();
 
+// The major version of the Wine these tests run under, as Wine itself tells
+// it (ntdll's wine_get_version); 0 outside Wine.
+int WineMajorVersion();
+
 // A started program; terminated at destruction if it is still running.
 class RunningProgram {
  public:
