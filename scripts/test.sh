@@ -29,14 +29,10 @@ export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 xvfb_display=$DISPLAY
 
-# The prefixes of each Wine: build/wine-prefix* for Wine 8 (the one the
-# other scripts use), build/wine10-prefix* for Wine 10.
-prefix_of() { if [ "$1" = 8 ]; then echo "$root/build/wine-prefix"; else echo "$root/build/wine$1-prefix"; fi; }
-
 windows_tests() {  # WINE_VERSION
   local prefix code_page
-  prefix=$(prefix_of "$1")
   ondira_use_wine "$1"
+  prefix=$(ondira_usual_prefix "$root")
   export DISPLAY=$xvfb_display
   echo "== Windows tests under Wine $1"
   ondira_prepare_prefix "$prefix"
@@ -63,7 +59,7 @@ windows_tests() {  # WINE_VERSION
 display_tests() {  # WINE_VERSION
   local layout rate
   ondira_use_wine "$1"
-  ondira_use_prefix "$(prefix_of "$1")"
+  ondira_use_prefix "$(ondira_usual_prefix "$root")"
   echo "== effect tests on two monitors, Wine $1"
   for layout in right left; do
     echo "-- second monitor $layout of the primary"
@@ -99,7 +95,7 @@ windows_tests 10
 # once, and the 64-bit prefix they use needs the machine's own 64-bit Wine.
 ondira_use_wine 8
 export DISPLAY=$xvfb_display
-ondira_use_prefix "$(prefix_of 8)"
+ondira_use_prefix "$(ondira_usual_prefix "$root")"
 
 echo "== installer, end to end under Wine 8"
 bash "$root/scripts/test-installer.sh"

@@ -27,6 +27,7 @@
 #                                        runs, CTest's included: the machine's
 #                                        Wine 8 (the default) or Wine 10 from
 #                                        the Debian 13 root that setup.sh makes
+#   ondira_usual_prefix PROJECT_ROOT     the project's usual prefix for that Wine
 #   ondira_end_rig                   stops what was started
 #
 # What the tests rely on from Wine 8, learnt the hard way:
@@ -130,6 +131,16 @@ ondira_use_wine() {
   esac
   export PATH ONDIRA_WINE_VERSION=$1
 }
+# The project's usual prefix for the Wine chosen: build/wine-prefix for
+# Wine 8, build/wine10-prefix for Wine 10; others add a suffix to it.
+ondira_usual_prefix() {  # PROJECT_ROOT
+  if [ "$ONDIRA_WINE_VERSION" = 8 ]; then
+    echo "$1/build/wine-prefix"
+  else
+    echo "$1/build/wine$ONDIRA_WINE_VERSION-prefix"
+  fi
+}
+
 # A script started with a Wine chosen keeps it: `ONDIRA_WINE_VERSION=10
 # scripts/soak.sh` soaks under Wine 10.
 ondira_use_wine "${ONDIRA_WINE_VERSION:-8}"
