@@ -194,6 +194,13 @@ std::string ThisProgramDirectory() {
   return directory.substr(0, directory.find_last_of('\\'));
 }
 
+void BecomeDpiAware() {
+  using SetAware = BOOL(WINAPI*)();
+  auto setAware = reinterpret_cast<SetAware>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware")));
+  if (setAware != nullptr) setAware();
+}
+
 int WineMajorVersion() {
   using VersionText = const char*(CDECL*)();
   auto version = reinterpret_cast<VersionText>(reinterpret_cast<void (*)()>(

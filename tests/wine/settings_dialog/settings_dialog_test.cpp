@@ -27,7 +27,11 @@ std::string ComboText(HWND combo) {
 
 class SettingsDialog : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { install = new SaverInstall("Ondira Dialog", true); }
+  static void SetUpTestSuite() {
+    // The dialog is drawn in the display's own pixels: read it in them.
+    BecomeDpiAware();
+    install = new SaverInstall("Ondira Dialog", true);
+  }
   static void TearDownTestSuite() {
     DeleteFileA(MusicFolder().append("\\").append(MusicName()).c_str());
     RemoveDirectoryA(MusicFolder().c_str());
