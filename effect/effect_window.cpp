@@ -58,21 +58,63 @@ bool RegisterEffectClass() {
   return RegisterClassA(&windowClass) != 0;
 }
 
-// Frames follow the display's refresh where the driver lets us ask for it.
-void SyncSwapsToRefresh() {
-  using SwapIntervalProc = BOOL(WINAPI*)(int);
+// Where the desktop window manager animates windows as they appear, the
+// effect window appears at once instead, already showing the desktop.
+void TurnOffAppearAnimation(HWND window) {
+  const DWORD TransitionsForcedDisabled = 3;  // DWMWA_TRANSITIONS_FORCEDISABLED
+  using SetWindowAttributeProc = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
   using AnyProc = void (*)();
-  auto swapInterval = reinterpret_cast<SwapIntervalProc>(
-      reinterpret_cast<AnyProc>(wglGetProcAddress("wglSwapIntervalEXT")));
-  if (swapInterval != nullptr) swapInterval(1);
+  HMODULE dwm = LoadLibraryA("dwmapi.dll");
+  if (dwm == nullptr) return;
+  auto setAttribute = reinterpret_cast<SetWindowAttributeProc>(
+      reinterpret_cast<AnyProc>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
+  const BOOL disabled = TRUE;
+  if (setAttribute != nullptr) setAttribute(window, TransitionsForcedDisabled, &disabled, sizeof disabled);
+  FreeLibrary(dwm);
 }
 
+// Frames follow the display's refresh where the driver lets us ask for it.
+void SyncSwapsToRefresh() {
+  using AnyProc = void (*)();
+  Effect.swapInterval = reinterpret_cast<SwapIntervalProc>(
+      reinterpret_cast<AnyProc>(wglGetProcAddress("wglSwapIntervalEXT")));
+  if (Effect.swapInterval != nullptr) Effect.swapInterval(1);
+}
+
+// Every window gets the one pixel format; the one rendering context is made
+// on the primary's device context and stays current there between frames.
 void CreateRenderingContext() {
-  Effect.deviceContext = GetDC(Effect.window);
-  SetEffectPixelFormat(Effect.deviceContext);
+  if (Effect.monitorWindows.empty()) {
+    Effect.deviceContext = GetDC(Effect.window);
+    SetEffectPixelFormat(Effect.deviceContext);
+  } else {
+    for (MonitorWindow& monitorWindow : Effect.monitorWindows) {
+      monitorWindow.deviceContext = GetDC(monitorWindow.window);
+      SetEffectPixelFormat(monitorWindow.deviceContext);
+    }
+    Effect.deviceContext = Effect.monitorWindows[Effect.layout.primaryView].deviceContext;
+  }
   Effect.renderingContext = wglCreateContext(Effect.deviceContext);
   wglMakeCurrent(Effect.deviceContext, Effect.renderingContext);
   SyncSwapsToRefresh();
+}
+
+HWND CreateEffectWindowOn(const ScreenRect& area) {
+  // Hidden until the scene is ready; painted with the copy until its first frame.
+  return CreateWindowExA(WS_EX_TOPMOST, EffectClassName, nullptr, WS_POPUP, area.left, area.top,
+                         area.Width(), area.Height(), nullptr, nullptr, Effect.instance, nullptr);
+}
+
+// The other monitors' windows first, the primary's last, in the foreground.
+void ShowEffectWindows() {
+  for (const MonitorWindow& monitorWindow : Effect.monitorWindows) {
+    if (monitorWindow.window == Effect.window) continue;
+    TurnOffAppearAnimation(monitorWindow.window);
+    ShowWindow(monitorWindow.window, SW_SHOW);
+  }
+  TurnOffAppearAnimation(Effect.window);
+  ShowWindow(Effect.window, SW_SHOW);
+  SetForegroundWindow(Effect.window);
 }
 
 // The refresh rate of the primary display, which the frame loop keeps to
@@ -128,6 +170,37 @@ void OnPowerBroadcast(WPARAM event, LPARAM record) {
 
 }  // namespace
 
+bool CreateEffectWindows() {
+  const std::vector<ScreenRect>& views = Effect.layout.views;
+  if (views.size() < 2) {
+    Effect.window = CreateEffectWindowOn(views.front());
+    return Effect.window != nullptr;
+  }
+  for (const ScreenRect& view : views) {
+    HWND window = CreateEffectWindowOn(view);
+    if (window == nullptr) return false;
+    Effect.monitorWindows.push_back(MonitorWindow{window, nullptr, view.Width(), view.Height()});
+  }
+  Effect.window = Effect.monitorWindows[Effect.layout.primaryView].window;
+  return true;
+}
+
+void DestroyEffectWindows() {
+  if (Effect.monitorWindows.empty()) {
+    if (Effect.deviceContext != nullptr) ReleaseDC(Effect.window, Effect.deviceContext);
+    if (Effect.window != nullptr) DestroyWindow(Effect.window);
+  }
+  for (const MonitorWindow& monitorWindow : Effect.monitorWindows) {
+    if (monitorWindow.deviceContext != nullptr) {
+      ReleaseDC(monitorWindow.window, monitorWindow.deviceContext);
+    }
+    DestroyWindow(monitorWindow.window);
+  }
+  Effect.monitorWindows.clear();
+  Effect.deviceContext = nullptr;
+  Effect.window = nullptr;
+}
+
 void SetEffectPixelFormat(HDC deviceContext) {
   const PIXELFORMATDESCRIPTOR& descriptor = EffectPixelFormat();
   const int format = ChoosePixelFormat(deviceContext, &descriptor);
@@ -139,27 +212,28 @@ bool OpenEffectWindow() {
   if (!RegisterEffectClass()) return false;
   SwitchDisplayTo32Bits();
 
-  // One window over every monitor; with one monitor it is the screen.
+  // The screen is copied before anything of ours covers it, the pointer
+  // hidden first so that it stays out of the copy.
   Effect.layout = FindMonitorLayout();
-  const ScreenRect& area = Effect.layout.window;
-  Effect.window = CreateWindowExA(WS_EX_TOPMOST, EffectClassName, nullptr, WS_POPUP | WS_VISIBLE,
-                                  area.left, area.top, area.Width(), area.Height(), nullptr,
-                                  nullptr, Effect.instance, nullptr);
-  if (Effect.window == nullptr) {
+  ShowCursor(FALSE);
+  KeepScreenCopy();
+
+  if (!CreateEffectWindows()) {
+    DestroyEffectWindows();
+    ReleaseScreenCopy();
+    ShowCursor(TRUE);
     ChangeDisplaySettingsA(nullptr, 0);
     UnregisterClassA(EffectClassName, Effect.instance);
     return false;
   }
 
   CreateRenderingContext();
-  ShowWindow(Effect.window, SW_SHOW);
-  SetForegroundWindow(Effect.window);
   SetUpScene();
   SetProjection(ScreenWidth(), ScreenHeight());
-  ShowCursor(FALSE);
   CaptureScreenTexture();
   Effect.reportedRefresh = ReportedRefresh();
   Effect.displayPowerNotice = RegisterDisplayPowerNotice(Effect.window);
+  ShowEffectWindows();
   return true;
 }
 
@@ -173,6 +247,10 @@ LRESULT CALLBACK EffectWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_MOUSEMOVE:
       OnMouseMove();
       return 0;
+    case WM_ERASEBKGND:
+      // Until the first frame the window shows the desktop it covers.
+      if (PaintScreenCopy(window, reinterpret_cast<HDC>(wParam))) return 1;
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_DISPLAYCHANGE:
       OnDisplayChange();
       return DefWindowProcA(window, message, wParam, lParam);
@@ -201,13 +279,12 @@ void CloseEffectWindow() {
   wglMakeCurrent(nullptr, nullptr);
   wglDeleteContext(Effect.renderingContext);
   Effect.renderingContext = nullptr;
-  ReleaseDC(Effect.window, Effect.deviceContext);
-  Effect.deviceContext = nullptr;
-  DestroyWindow(Effect.window);
-  Effect.window = nullptr;
+  Effect.swapInterval = nullptr;
+  DestroyEffectWindows();
   UnregisterClassA(EffectClassName, Effect.instance);
   Effect.instance = nullptr;
   Effect.layout = EffectLayout();
+  ReleaseScreenCopy();
   ShowCursor(TRUE);
   FreeGrid(Effect.grid);
 }

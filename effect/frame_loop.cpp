@@ -6,6 +6,7 @@
 #include "frame_pacing.h"
 #include "motion_stepper.h"
 #include "scene.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ WPARAM RunFrameLoop() {
     const long long start = ClockNow();
     AdvanceAnimationBy(Effect.animation, stepper.StepsAt(start));
     RenderFrame();
+    ReleaseScreenCopy();
     nextFrame = pacer.NextFrameTime(start, ClockNow() - start);
   }
   return exitCode;

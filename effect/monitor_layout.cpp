@@ -14,25 +14,12 @@ std::vector<ScreenRect> DistinctNonEmpty(const std::vector<ScreenRect>& monitors
   return kept;
 }
 
-ScreenRect BoundingBox(const std::vector<ScreenRect>& rects) {
-  ScreenRect box = rects.front();
-  for (const ScreenRect& rect : rects) {
-    box.left = std::min(box.left, rect.left);
-    box.top = std::min(box.top, rect.top);
-    box.right = std::max(box.right, rect.right);
-    box.bottom = std::max(box.bottom, rect.bottom);
+// The primary monitor is the one whose top-left corner is the screen's origin.
+std::size_t PrimaryOf(const std::vector<ScreenRect>& views) {
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (views[i].left == 0 && views[i].top == 0) return i;
   }
-  return box;
-}
-
-MonitorView ViewOf(const ScreenRect& monitor, const ScreenRect& window) {
-  MonitorView view;
-  view.capture = monitor;
-  view.viewportX = monitor.left - window.left;
-  view.viewportY = window.bottom - monitor.bottom;
-  view.width = monitor.Width();
-  view.height = monitor.Height();
-  return view;
+  return 0;
 }
 
 }  // namespace
@@ -40,9 +27,8 @@ MonitorView ViewOf(const ScreenRect& monitor, const ScreenRect& window) {
 EffectLayout LayOutMonitors(const std::vector<ScreenRect>& monitors, const ScreenRect& primary) {
   EffectLayout layout;
   layout.monitors = monitors;
-  std::vector<ScreenRect> shown = DistinctNonEmpty(monitors);
-  if (shown.size() < 2) shown = {primary};
-  layout.window = BoundingBox(shown);
-  for (const ScreenRect& monitor : shown) layout.views.push_back(ViewOf(monitor, layout.window));
+  layout.views = DistinctNonEmpty(monitors);
+  if (layout.views.size() < 2) layout.views = {primary};
+  layout.primaryView = PrimaryOf(layout.views);
   return layout;
 }

@@ -1,8 +1,9 @@
-// Where the effect draws on a machine with one or more monitors: one window
-// over the bounding box of every monitor, and in it one view per monitor
-// that shows that monitor's own part of the desktop. Plain arithmetic.
+// Where the effect draws on a machine with one or more monitors: one
+// full-screen window per monitor, each showing that monitor's own part of
+// the desktop. Plain arithmetic.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // A rectangle in screen coordinates: the primary monitor's top-left corner is
@@ -18,19 +19,12 @@ struct ScreenRect {
   bool operator!=(const ScreenRect& other) const { return !(*this == other); }
 };
 
-// One monitor's part of the effect window.
-struct MonitorView {
-  ScreenRect capture;   // the monitor's part of the desktop, in screen coordinates
-  int viewportX = 0;    // OpenGL viewport inside the effect window: origin at
-  int viewportY = 0;    // the window's bottom-left corner, y upwards
-  int width = 0;
-  int height = 0;
-};
-
 struct EffectLayout {
   std::vector<ScreenRect> monitors;  // what the layout was made from
-  ScreenRect window;                 // the effect window, covering every monitor
-  std::vector<MonitorView> views;    // one per monitor, in the order given
+  // One effect window per monitor shown, exactly on it, in the order given;
+  // each shows the desktop it covers.
+  std::vector<ScreenRect> views;
+  std::size_t primaryView = 0;  // the view at the screen's origin: its window takes the keys
 };
 
 // Lays out the effect over `monitors`. Empty monitors and repeats of one

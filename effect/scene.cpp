@@ -76,6 +76,28 @@ void DrawSheet(const WaveGrid& grid, const WaveAnimation& animation) {
   glEnd();
 }
 
+// Each monitor's window in turn, with its own size and texture, the
+// primary's last: only that swap waits for the refresh, so a frame waits
+// once however many monitors there are. The context ends current on the
+// primary's window, as between frames.
+void RenderFrameOnEveryMonitor() {
+  const WaveAnimation animation = AnimationToDraw(Effect.animation);
+  ComputeHeights(Effect.grid, animation);
+  const size_t count = Effect.monitorWindows.size();
+  const size_t primary = Effect.layout.primaryView;
+  for (size_t k = 1; k <= count; ++k) {
+    const size_t i = (primary + k) % count;
+    const MonitorWindow& monitorWindow = Effect.monitorWindows[i];
+    wglMakeCurrent(monitorWindow.deviceContext, Effect.renderingContext);
+    ProjectInto(0, 0, monitorWindow.width, monitorWindow.height);
+    if (i < Effect.MonitorTextures.size()) glBindTexture(GL_TEXTURE_2D, Effect.MonitorTextures[i]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSheet(Effect.grid, animation);
+    if (Effect.swapInterval != nullptr) Effect.swapInterval(i == primary ? 1 : 0);
+    SwapBuffers(monitorWindow.deviceContext);
+  }
+}
+
 }  // namespace
 
 void SetUpScene() {
@@ -87,25 +109,17 @@ void SetUpScene() {
 void SetProjection(int width, int height) { ProjectInto(0, 0, width, height); }
 
 void DrawFrame() {
-  WaveGrid& grid = Effect.grid;
   const WaveAnimation animation = AnimationToDraw(Effect.animation);
-
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  ComputeHeights(grid, animation);
-  const std::vector<MonitorView>& views = Effect.layout.views;
-  if (views.size() < 2) {
-    DrawSheet(grid, animation);
-  } else {
-    // The views do not overlap, so one clear serves them all.
-    for (size_t i = 0; i < views.size(); ++i) {
-      ProjectInto(views[i].viewportX, views[i].viewportY, views[i].width, views[i].height);
-      glBindTexture(GL_TEXTURE_2D, Effect.MonitorTextures[i]);
-      DrawSheet(grid, animation);
-    }
-  }
+  ComputeHeights(Effect.grid, animation);
+  DrawSheet(Effect.grid, animation);
 }
 
 void RenderFrame() {
-  DrawFrame();
-  SwapBuffers(Effect.deviceContext);
+  if (Effect.monitorWindows.empty()) {
+    DrawFrame();
+    SwapBuffers(Effect.deviceContext);
+    return;
+  }
+  RenderFrameOnEveryMonitor();
 }

@@ -8,11 +8,11 @@ void SetUpScene();
 // Viewport and a 45-degree perspective for a window of the given pixel size.
 void SetProjection(int width, int height);
 
-// Draws the sheet as the animation stands now into the back buffer. With
-// two or more monitors in the layout, each view shows the same sheet
-// carrying its own monitor's texture.
+// Draws the sheet as the animation stands now into the current window's
+// back buffer.
 void DrawFrame();
 
-// DrawFrame, then swaps the effect window's buffers. The frame loop moves
-// the animation on before each frame.
+// DrawFrame, then swaps the effect window's buffers; with two or more
+// monitors, each monitor's window shows the same sheet carrying its own
+// monitor's texture. The frame loop moves the animation on before each frame.
 void RenderFrame();

@@ -60,8 +60,20 @@ void CopyPixelsOf(const ScreenRect* part, const std::function<void(const ScreenP
   pixels.bgra = {};
 }
 
-void AddMonitorTexture(const ScreenPixels& pixels) {
-  Effect.MonitorTextures.push_back(MakeScreenTexture(pixels));
+void KeepPixels(const ScreenPixels& pixels) { Effect.screenCopy.push_back(pixels); }
+
+// Bottom-up 32-bit rows, as the copy holds them, drawn one to one.
+void PaintPixels(HDC dc, int x, int y, const ScreenPixels& pixels) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = pixels.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(pixels.width), static_cast<DWORD>(pixels.height),
+                    0, 0, 0, static_cast<UINT>(pixels.height), pixels.bgra.data(), &info,
+                    DIB_RGB_COLORS);
 }
 
 }  // namespace
@@ -90,12 +102,32 @@ void UploadScreenTexture(const ScreenPixels& pixels) {
   Effect.ScreenTexture = MakeScreenTexture(pixels);
 }
 
-void CaptureScreenTexture() {
+void KeepScreenCopy() {
+  Effect.screenCopy.clear();
   if (Effect.layout.views.size() < 2) {
-    CopyScreenPixels(UploadScreenTexture);
+    CopyScreenPixels(KeepPixels);
     return;
   }
-  for (const MonitorView& view : Effect.layout.views) {
-    CopyScreenPartPixels(view.capture, AddMonitorTexture);
+  for (const ScreenRect& view : Effect.layout.views) CopyScreenPartPixels(view, KeepPixels);
+}
+
+void CaptureScreenTexture() {
+  if (Effect.layout.views.size() < 2) {
+    if (!Effect.screenCopy.empty()) UploadScreenTexture(Effect.screenCopy.front());
+    return;
+  }
+  for (const ScreenPixels& pixels : Effect.screenCopy) {
+    Effect.MonitorTextures.push_back(MakeScreenTexture(pixels));
   }
 }
+
+bool PaintScreenCopy(HWND window, HDC windowDc) {
+  // With one window its copy is the first; with more, each window's own.
+  size_t i = 0;
+  while (i < Effect.monitorWindows.size() && Effect.monitorWindows[i].window != window) ++i;
+  if (i >= Effect.screenCopy.size()) return false;
+  PaintPixels(windowDc, 0, 0, Effect.screenCopy[i]);
+  return true;
+}
+
+void ReleaseScreenCopy() { std::vector<ScreenPixels>().swap(Effect.screenCopy); }

@@ -1,6 +1,8 @@
-// The one-time copy of the whole screen into the effect's texture.
+// The one-time copy of the screen, kept from before the effect window shows
+// until its first frame, and the effect's textures made from it.
 #pragma once
 
+#include <windows.h>
 #include <GL/gl.h>
 
 #include <functional>
@@ -32,7 +34,20 @@ GLuint MakeScreenTexture(const ScreenPixels& pixels);
 // MakeScreenTexture into `ScreenTexture`.
 void UploadScreenTexture(const ScreenPixels& pixels);
 
-// The capture of the effect's start-up. With one monitor the whole screen
-// becomes `ScreenTexture`; with more, each view of the layout gets a texture
-// of its own monitor's part in `MonitorTextures`.
+// Copies the screen for the effect while nothing of it covers the screen:
+// with one monitor the whole screen, with more each monitor on its own. A
+// shown window is drawn from its own surface where the desktop is composed,
+// so a copy taken later would read that window instead of the desktop.
+void KeepScreenCopy();
+
+// Uploads the kept copy: with one monitor it becomes `ScreenTexture`; with
+// more, each view gets a texture of its own monitor in `MonitorTextures`.
 void CaptureScreenTexture();
+
+// Paints the part of the kept copy that an effect window covers into its
+// device context, so the shown window shows the desktop until its first
+// frame. False once the copy is released.
+bool PaintScreenCopy(HWND window, HDC windowDc);
+
+// Frees the kept copy: once the first frame is on the screen nothing needs it.
+void ReleaseScreenCopy();

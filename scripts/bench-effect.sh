@@ -54,7 +54,14 @@ now() { date +%s.%N; }
 # CPU time in clock ticks spent so far by the effect process (all its
 # threads, llvmpipe's included) and by the X server that shows its frames.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-swaps() { grep -c wglSwapBuffers "$1" || true; }
+# A frame swaps each of its windows once (one per monitor): frames are the
+# swaps of the device context that swapped first.
+first_swap() { grep -m1 -o 'wglSwapBuffers.*' "$1" || true; }
+swaps() {
+  local first
+  first=$(first_swap "$1")
+  if [ -z "$first" ]; then echo 0; else grep -cF -- "$first" "$1" || true; fi
+}
 
 for run in $(seq 1 "$runs"); do
   trace="$work/trace-$run.log"
@@ -82,9 +89,9 @@ for run in $(seq 1 "$runs"); do
 
   # Wine's timestamps are seconds of its own clock: the first library load
   # in the trace is the process's start.
-  awk -v run="$run" '
+  awk -v run="$run" -v window="$(first_swap "$trace")" '
     /Loaded/ && !first { split($1, t, ":"); first = t[1] }
-    /wglSwapBuffers/ { split($1, t, ":"); s = t[1]; if (!swap1) swap1 = s; last = s; n++
+    index($0, window) && /wglSwapBuffers/ { split($1, t, ":"); s = t[1]; if (!swap1) swap1 = s; last = s; n++
                        if (s - swap1 >= 1.0 && !mark) { mark = s; markn = n } }
     END { printf "%s %.3f %.1f\n", run, swap1 - first, (n - markn) / (last - mark) }' "$trace" \
     >>"$work/frames"

@@ -80,6 +80,19 @@
 #   the Unix environment (WINEDEBUG) and standard error are passed on, so with
 #   "+pid" the effect's lines are told from the saver's by the process id.
 
+# What the settings file's save tests met in Wine 8 (run as root):
+# - CreateProcess of a Unix program (/bin/sh) succeeds but gives no process
+#   handle, so a test waits for a file the script writes at its end;
+# - mounts made by such a script work: a read-only bind of a folder makes
+#   new files there fail with ERROR_WRITE_PROTECT (EROFS), a file bound over
+#   a file in it stays writable, and a full tmpfs gives ERROR_DISK_FULL;
+# - the read-only attribute is the file's mode: root opens such a file for
+#   writing all the same, but ReplaceFileW and MoveFileEx refuse to replace it;
+# - ReplaceFileW without a backup moves the old file aside before moving
+#   the new one in, so for a moment there is no file of that name, and two
+#   ReplaceFileW on one file at once may fail; the saver's reads wait while
+#   a save's temporary file lies beside it, and its saves take turns.
+
 ONDIRA_RIG_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_STARTED_XORG_PID=""

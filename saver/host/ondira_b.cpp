@@ -2,68 +2,80 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <utility>
 
 #include "application.h"
 #include "profile_text.h"
 #include "settings_rules.h"
 #include "shift_jis.h"
 #include "text.h"
+#include "windows_file_operations.h"
 
 namespace Ondira_B {
 
 namespace {
 
+// The file is read once, so that a save under way gives all the old values
+// or all the new ones, never some of each.
 class SettingsFile : public SettingsSource {
  public:
+  SettingsFile() {
+    std::string bytes;
+    if (ReadWholeFile(SettingsFilePath(), bytes) == FileError::None) bytes_ = std::move(bytes);
+  }
   std::string ReadValue(const std::string& key) const override {
-    return Utf8FromShiftJis(ReadIniValue(SettingsKeys::Section, key, SettingsFilePath()));
+    return Utf8FromShiftJis(ReadProfileValue(bytes_, SettingsKeys::Section, key));
   }
   bool FileExists(const std::string& path) const override { return Ondira_B::FileExists(path); }
+
+ private:
+  std::string bytes_;
 };
 
-// The whole file, or nothing when it cannot be read (missing, a folder, locked).
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  DWORD read = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-  CloseHandle(file);
-  return bytes;
-}
+// One save of a settings file at a time among the saver's processes, so
+// that two dialogs saving at once store their whole files one after the
+// other. Named after the file's path, whatever its case.
+class SaveTurn {
+ public:
+  explicit SaveTurn(const std::string& file) {
+    std::wstring name = L"Ondira settings save " + WideFromUtf8(file);
+    for (wchar_t& c : name) c = c == L'\\' ? L'/' : c;
+    CharLowerW(&name[0]);
+    mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
+    // A turn that never comes (a process hung in its save) is not waited for.
+    owned_ = mutex_ != nullptr && WaitForSingleObject(mutex_, 10000) != WAIT_TIMEOUT;
+  }
+  ~SaveTurn() {
+    if (owned_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+  }
+  SaveTurn(const SaveTurn&) = delete;
+  SaveTurn& operator=(const SaveTurn&) = delete;
 
-void ReplaceWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
+ private:
+  HANDLE mutex_ = nullptr;
+  bool owned_ = false;
+};
 
 }  // namespace
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
                          const std::string& file) {
-  const std::optional<std::string> contents = ReadWholeFile(file);
-  if (!contents) return std::string();
-  return ReadProfileValue(*contents, section, key);
+  std::string bytes;
+  if (ReadWholeFile(file, bytes) != FileError::None) return std::string();
+  return ReadProfileValue(bytes, section, key);
 }
 
-void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
-                   const std::string& file) {
-  // A folder, or a file that cannot be read, is left alone, as is one
-  // that already holds the value.
-  const std::optional<std::string> contents = ReadWholeFile(file);
-  if (!contents && GetFileAttributesW(WideFromUtf8(file).c_str()) != INVALID_FILE_ATTRIBUTES) return;
-  if (const std::optional<std::string> changed =
-          WriteProfileValue(contents.value_or(std::string()), section, key, value)) {
-    ReplaceWholeFile(file, *changed);
-  }
+SaveFailure WriteIniValues(const std::string& section, const std::vector<ProfileValue>& values,
+                           const std::string& file) {
+  const SaveTurn turn(file);
+  WindowsFileOperations files;
+  return SaveProfileValues(files, file, section, values);
+}
+
+SaveFailure WriteIniValue(const std::string& section, const std::string& key,
+                          const std::string& value, const std::string& file) {
+  return WriteIniValues(section, {{key, value}}, file);
 }
 
 bool FileExists(const std::string& path) {

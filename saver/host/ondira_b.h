@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "whole_file_save.h"
 
 namespace Ondira_B {
 
@@ -15,9 +18,15 @@ namespace Ondira_B {
 std::string ReadIniValue(const std::string& section, const std::string& key,
                          const std::string& file);
 
-// Stores `value` under `key`, creating the file, section or key as needed.
-void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
-                   const std::string& file);
+// Stores the values under their keys in `section`, in order, creating the
+// file, section or keys as needed, in one save: the file holds all of them
+// or is left as it was. Returns why the save failed, or SaveFailure::None.
+SaveFailure WriteIniValues(const std::string& section, const std::vector<ProfileValue>& values,
+                           const std::string& file);
+
+// The same for one value.
+SaveFailure WriteIniValue(const std::string& section, const std::string& key,
+                          const std::string& value, const std::string& file);
 
 // True when a file of that name can be opened for reading; a trailing "\"
 // is dropped first, so a folder never counts.

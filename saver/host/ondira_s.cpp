@@ -23,7 +23,7 @@ class RunWindow : public Form {
  public:
   RunWindow()
       : Form("Ondira_Main", BorderStyle::None, RGB(0, 0, 0)),
-        Timer1(*this, 1000, [] { Ondira_BGM::Mp3KeepPlaying(); }),
+        Timer1(*this, 1000, [this] { KeepMp3Playing(); }),
         Timer2(*this, 200, [this] { KeepCdPlaying(); }),
         Timer3(*this, 500, [this] { WatchPresence(); }) {}
 
@@ -73,8 +73,24 @@ class RunWindow : public Form {
   }
 
   // The effect runs as long as a top-level window carries its title.
+  static bool EffectRuns() { return FindWindowW(nullptr, L"Ondira") != nullptr; }
+
+  // The poll and the presence watch may fall in one tick: once the effect
+  // has gone the run ends there, without restarting a song that is over.
+  void KeepMp3Playing() {
+    if (!EffectRuns()) {
+      EndWatch();
+      return;
+    }
+    Ondira_BGM::Mp3KeepPlaying();
+  }
+
   void WatchPresence() {
-    if (FindWindowW(nullptr, L"Ondira") != nullptr) return;
+    if (!EffectRuns()) EndWatch();
+  }
+
+  void EndWatch() {
+    Timer1.SetEnabled(false);
     Timer3.SetEnabled(false);
     Unload();
   }

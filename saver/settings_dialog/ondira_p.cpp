@@ -24,6 +24,7 @@
 #include "picture_box.h"
 #include "repeat_track.h"
 #include "resources.h"
+#include "save_failure_message.h"
 #include "set_command_buttons.h"
 #include "settings_rules.h"
 #include "shift_jis.h"
@@ -67,15 +68,17 @@ int MarkResource(int size, bool selected) {
   }
 }
 
-class SettingsFileWriter : public SettingsWriter {
+// The values apply chooses, gathered for one save of the settings file in
+// its code page 932; one that it cannot hold (never chosen: the file
+// chooser refuses it) is left out.
+class ChosenValues : public SettingsWriter {
  public:
-  // Values reach the file in its code page 932; one that it cannot hold
-  // (never chosen: the file chooser refuses it) is not written at all.
   void WriteValue(const std::string& key, const std::string& value) override {
     if (const std::optional<std::string> bytes = ShiftJisFromUtf8(value)) {
-      Ondira_B::WriteIniValue(SettingsKeys::Section, key, *bytes, Ondira_B::SettingsFilePath());
+      values.emplace_back(key, *bytes);
     }
   }
+  std::vector<ProfileValue> values;
 };
 
 class SettingsDialog : public Form {
@@ -313,9 +316,17 @@ class SettingsDialog : public Form {
     Pic_C.Refresh();
   }
 
+  // Saves the chosen values whole and closes; a save that fails is told,
+  // and the dialog stays with the choices so that the user can try again.
   void Cmd_Set_Click() {
-    SettingsFileWriter settingsFile;
-    ApplySettings(settingsFile, BGM_Repeat.Text());
+    ChosenValues chosen;
+    ApplySettings(chosen, BGM_Repeat.Text());
+    const std::string file = Ondira_B::SettingsFilePath();
+    const SaveFailure failure = Ondira_B::WriteIniValues(SettingsKeys::Section, chosen.values, file);
+    if (failure != SaveFailure::None) {
+      App::ShowWarning(Handle(), SaveFailureMessage(failure, file, MessageLanguage::Japanese));
+      return;
+    }
     Unload();
   }
 

@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   GlWindow window(width, height, false);
   SetUpScene();
   SetProjection(width, height);
+  KeepScreenCopy();
   CaptureScreenTexture();
+  ReleaseScreenCopy();
   window.Show();
   // Frame k of a 60 Hz display is drawn k - 1 steps on.
   AdvanceAnimationBy(Effect.animation, frame - 1);

@@ -254,7 +254,7 @@ TEST_P(BadInput, RunsAndConfiguresWithoutAMessageAndLeavesTheSettingsFileAlone) 
     EXPECT_TRUE(WaitFor(
         [&] {
           boxSeen |= MessageBoxOf(saver.id());
-          return FindWindowA("OpenGL", nullptr) != nullptr;
+          return ShownEffectWindow() != nullptr;
         },
         10000))
         << "the effect did not start";

@@ -32,7 +32,7 @@ class TracedEffect {
   explicit TracedEffect(const char* name)
       : trace_(ThisProgramDirectory() + "\\" + name + "-trace.log"),
         program_(EffectProgramPath(), "", trace_, "+timestamp,+pid,+wgl") {
-    WaitFor([&] { return (window_ = FindWindowOf(program_.id(), "OpenGL", nullptr)) != nullptr; },
+    WaitFor([&] { return (window_ = ShownEffectWindow(program_.id())) != nullptr; },
             10000);
     WaitFor([&] { return !Swaps().empty(); }, 10000);
   }
@@ -145,7 +145,11 @@ class StillRenderer {
   StillRenderer(int width, int height) : window_(width, height, false) {
     SetUpScene();
     SetProjection(width, height);
-    CaptureScreenTexture();
+    KeepScreenCopy();
+    KeepScreenCopy();
+  CaptureScreenTexture();
+  ReleaseScreenCopy();
+    ReleaseScreenCopy();
     window_.Show();
   }
 

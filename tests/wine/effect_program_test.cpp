@@ -1,7 +1,11 @@
 // The real effect program, started as its own process on the test display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "wine_test_support.h"
 
@@ -39,7 +43,7 @@ double ShareOf(const Picture& picture, const std::function<bool(unsigned)>& test
 class EffectRun {
  public:
   EffectRun() : program_(EffectProgramPath()) {
-    WaitFor([&] { return (window_ = FindWindowOf(program_.id(), "OpenGL", nullptr)) != nullptr; },
+    WaitFor([&] { return (window_ = ShownEffectWindow(program_.id())) != nullptr; },
             10000);
     PumpMessages(300);
   }
@@ -95,6 +99,70 @@ TEST(EffectProgram, ShowsTheWavingDesktopInATopmostFullScreenWindow) {
   int changed = 0;
   for (size_t i = 0; i < early.pixels.size(); ++i) changed += early.pixels[i] != later.pixels[i];
   EXPECT_GT(changed, static_cast<int>(early.pixels.size() / 10));
+}
+
+void DispatchWaitingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Milliseconds on the high-resolution clock.
+double NowMs() {
+  LARGE_INTEGER frequency = {}, now = {};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Read every few milliseconds from the start until the sheet waves: the
+// screen keeps showing the desktop while the effect starts, then the sheet
+// with the desktop on it; it is never black or white at the points read.
+// Wine may show a window black for about one refresh while it maps it.
+TEST(EffectProgram, TheScreenNeverGoesBlankFromTheStartToTheWave) {
+  PictureWindow desktop(QuadrantDesktop(), 0, 0);
+  PumpMessages(300);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<POINT> points;
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) points.push_back(POINT{width * i / 4 - 7, height * j / 4 - 5});
+  }
+  HDC screen = GetDC(nullptr);
+  auto blankNow = [&] {
+    for (const POINT& point : points) {
+      const COLORREF colour = GetPixel(screen, point.x, point.y);
+      if (colour == RGB(0, 0, 0) || colour == RGB(255, 255, 255)) return true;
+    }
+    return false;
+  };
+
+  RunningProgram program(EffectProgramPath());
+  ASSERT_TRUE(program.started());
+  const double start = NowMs();
+  double shownAt = -1, blankSince = -1, longestBlank = 0, totalBlank = 0, last = start;
+  int samples = 0;
+  for (double now = start; now - start < 3000; now = NowMs()) {
+    if (shownAt < 0 && ShownEffectWindow(program.id()) != nullptr) shownAt = now - start;
+    const bool blank = blankNow();
+    if (blank && blankSince < 0) blankSince = last;
+    if (blank) totalBlank += now - last;
+    if (!blank && blankSince >= 0) {
+      longestBlank = std::max(longestBlank, now - blankSince);
+      blankSince = -1;
+    }
+    last = now;
+    ++samples;
+    DispatchWaitingMessages();
+    Sleep(1);
+  }
+  if (blankSince >= 0) longestBlank = std::max(longestBlank, last - blankSince);
+  ReleaseDC(nullptr, screen);
+  std::printf("%d reads in 3 s; window shown at %.0f ms; blank %.1f ms in all, %.1f ms at most\n",
+              samples, shownAt, totalBlank, longestBlank);
+  EXPECT_GE(shownAt, 0) << "the effect window never showed";
+  EXPECT_LT(longestBlank, 100.0);
+
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(program.WaitForEnd(5000));
 }
 
 TEST(EffectProgram, MouseMovesAndOtherButtonsDoNotEndIt) {
@@ -192,12 +260,25 @@ TEST_F(EffectOnTwoMonitors, EachMonitorWavesItsOwnDesktop) {
                               second().top);
   EffectRun run;
   ASSERT_NE(run.window(), nullptr);
-  RECT rect = {};
-  GetWindowRect(run.window(), &rect);
-  EXPECT_EQ(rect.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
-  EXPECT_EQ(rect.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
-  EXPECT_EQ(rect.right - rect.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
-  EXPECT_EQ(rect.bottom - rect.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  // A topmost window exactly on each monitor; the primary's takes the keys.
+  std::vector<HWND> windows;
+  for (HWND window : TopLevelWindowsOf(run.program().id())) {
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "OpenGL") windows.push_back(window);
+  }
+  ASSERT_EQ(windows.size(), monitors_.size());
+  for (const RECT& monitor : monitors_) {
+    const auto on = std::find_if(windows.begin(), windows.end(), [&](HWND window) {
+      RECT rect = {};
+      GetWindowRect(window, &rect);
+      return EqualRect(&rect, &monitor) != FALSE;
+    });
+    ASSERT_NE(on, windows.end()) << "no window on monitor at " << monitor.left << "," << monitor.top;
+    EXPECT_TRUE(IsWindowVisible(*on));
+    EXPECT_TRUE(GetWindowLongA(*on, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    if (monitor.left == 0 && monitor.top == 0) EXPECT_EQ(GetForegroundWindow(), *on);
+  }
 
   const Picture early[] = {CopyScreenPart(primary()), CopyScreenPart(second())};
   PumpMessages(4000);

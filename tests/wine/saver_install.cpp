@@ -5,14 +5,18 @@
 #include "wine_test_support.h"
 
 SaverInstall::SaverInstall(const std::string& name, bool withEffect,
-                           const std::string& saverProgram) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  folder_ = std::string(temp) + name + " " + std::to_string(GetCurrentProcessId());
+                           const std::string& saverProgram)
+    : folder_(FolderFor(name)) {
   CreateDirectoryA(folder_.c_str(), nullptr);
   const std::string from = wine_test::ThisProgramDirectory();
   CopyFileA((from + "\\" + saverProgram).c_str(), saver().c_str(), FALSE);
   if (withEffect) CopyFileA((from + "\\Ondira.dll").c_str(), (folder_ + "\\Ondira.dll").c_str(), FALSE);
+}
+
+std::string SaverInstall::FolderFor(const std::string& name) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + name + " " + std::to_string(GetCurrentProcessId());
 }
 
 SaverInstall::~SaverInstall() {

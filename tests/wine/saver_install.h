@@ -12,6 +12,8 @@ class SaverInstall {
   SaverInstall(const std::string& name, bool withEffect,
                const std::string& saverProgram = "Ondira.scr");
   ~SaverInstall();
+  // The folder an install named `name` gets, so that a test can prepare it first.
+  static std::string FolderFor(const std::string& name);
   const std::string& folder() const { return folder_; }
   std::string saver() const { return folder_ + "\\Ondira.scr"; }
   std::string settingsFile() const { return folder_ + "\\Ondira.ini"; }

@@ -70,7 +70,7 @@ RunResult RunOnce(const SaverInstall& install, const std::string& settingsBefore
     TracedSaver saver(install.saver(), "/s", trace, "+pid,+cursor,+gdi");
     HWND effect = nullptr;
     if (saver.started() &&
-        WaitFor([&] { return (effect = FindWindowA("OpenGL", nullptr)) != nullptr; }, 15000)) {
+        WaitFor([&] { return (effect = ShownEffectWindow()) != nullptr; }, 15000)) {
       DWORD effectId = 0;
       GetWindowThreadProcessId(effect, &effectId);
       // Long enough for the capture to be done and the one-second MP3 to restart.

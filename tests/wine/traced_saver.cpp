@@ -199,8 +199,14 @@ int GdiObjectCountIn(const std::string& traceFile, DWORD processId) {
 // Lines like "570.732:0120:0124:trace:wgl:glxdrv_wglSwapBuffers (0x1401004f)".
 std::vector<double> SwapTimesIn(const std::string& traceFile, DWORD processId) {
   std::vector<double> times;
+  std::string firstWindow;
   for (const std::string& line : TraceLinesOf(traceFile, processId)) {
-    if (line.find("wglSwapBuffers") != std::string::npos) times.push_back(std::atof(line.c_str()));
+    const size_t swap = line.find("wglSwapBuffers");
+    if (swap == std::string::npos) continue;
+    // A frame swaps every window once: its swaps of one device context count.
+    const std::string window = line.substr(swap);
+    if (firstWindow.empty()) firstWindow = window;
+    if (window == firstWindow) times.push_back(std::atof(line.c_str()));
   }
   return times;
 }

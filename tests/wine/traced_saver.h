@@ -59,5 +59,6 @@ int GdiObjectCountIn(const std::string& traceFile, DWORD processId);
 
 // The times (seconds of Wine's clock, which is GetTickCount's) at which one
 // process swapped its OpenGL buffers, from a trace with the channels
-// "+timestamp,+pid,+wgl": one per frame shown.
+// "+timestamp,+pid,+wgl": one per frame shown, counted on the device
+// context of its first swap where it draws into several windows.
 std::vector<double> SwapTimesIn(const std::string& traceFile, DWORD processId);

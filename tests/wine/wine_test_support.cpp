@@ -287,6 +287,12 @@ HWND FindWindowOf(DWORD processId, const char* className, const char* title) {
   return nullptr;
 }
 
+HWND ShownEffectWindow(DWORD processId) {
+  HWND window = processId != 0 ? FindWindowOf(processId, "OpenGL", nullptr)
+                               : FindWindowA("OpenGL", nullptr);
+  return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+}
+
 std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
   std::pair<DWORD, std::vector<HWND>> search{processId, {}};
   EnumWindows(CollectWindowOf, reinterpret_cast<LPARAM>(&search));

@@ -110,6 +110,11 @@ class RunningProgram {
 // be null for any), hidden ones included.
 HWND FindWindowOf(DWORD processId, const char* className, const char* title);
 
+// The effect's full-screen window of a process (of any process when 0) once
+// it shows: it exists a moment earlier, hidden while the effect readies its
+// scene. Null until then.
+HWND ShownEffectWindow(DWORD processId = 0);
+
 // Top-level windows of a process, hidden ones included.
 std::vector<HWND> TopLevelWindowsOf(DWORD processId);
 

@@ -189,7 +189,7 @@ TEST_F(EveryCodePage, MusicNamedByAJapaneseSettingsFilePlays) {
     {
       TracedSaver saver(install->saver(), "/s", trace, "+timestamp,+pid,+mci,+winmm");
       ASSERT_TRUE(saver.started());
-      EXPECT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
+      EXPECT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 10000));
       PumpMessages(2500);
       PressKey(VK_SPACE);
       EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000));

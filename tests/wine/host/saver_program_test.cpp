@@ -110,7 +110,7 @@ TEST_P(RunSwitch, RunsTheEffectAndEndsSoonAfterIt) {
   ASSERT_TRUE(WaitFor([&] { return (marker = FindWindowOf(saver.id(), nullptr, "Ondira_Main")); },
                       5000));
   EXPECT_FALSE(IsWindowVisible(marker));
-  ASSERT_TRUE(WaitFor([&] { return (effect = FindWindowA("OpenGL", nullptr)) != nullptr; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return (effect = ShownEffectWindow()) != nullptr; }, 10000));
   DWORD effectProcess = 0;
   GetWindowThreadProcessId(effect, &effectProcess);
   EXPECT_NE(effectProcess, saver.id());
@@ -151,7 +151,7 @@ TEST_F(SaverProgram, OnlyTheRunSwitchHidesAndShowsThePointer) {
     {
       TracedSaver saver(install->saver(), c.arguments, trace, "+pid,+cursor");
       ASSERT_TRUE(saver.started());
-      ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
+      ASSERT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 10000));
       PumpMessages(700);
       PressKey(VK_SPACE);
       ASSERT_TRUE(saver.WaitForEnd(10000));
@@ -219,7 +219,7 @@ TEST_F(SaverProgram, HostileCommandLinesNeverHangOrCrash) {
       continue;
     }
     // "/sss..." is a run: it ends with its effect.
-    ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 10000));
     PumpMessages(500);
     PressKey(VK_SPACE);
     EXPECT_TRUE(saver.WaitForEnd(10000));

@@ -90,7 +90,7 @@ TEST_F(InstalledSaver, RegisteredPathRunsTheEffectUntilAKey) {
   ASSERT_TRUE(shell.started());
   HWND effect = nullptr;
   ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira_Main") != nullptr; }, 20000));
-  ASSERT_TRUE(WaitFor([&] { return (effect = FindWindowA("OpenGL", nullptr)) != nullptr; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return (effect = ShownEffectWindow()) != nullptr; }, 20000));
   EXPECT_PRED2(SameFile, ImageOf(effect), folder + "\\Ondira.dll");
   PumpMessages(1000);
   PressKey(VK_SPACE);
@@ -156,7 +156,7 @@ TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileAPreviewRuns) {
 // The effect program, which may outlive its saver, keeps Ondira.dll in use.
 TEST_F(InstalledSaver, SetupAndUninstallerRefuseWhileTheEffectRuns) {
   RunningProgram effect(folder + "\\Ondira.dll");
-  ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 20000));
+  ASSERT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 20000));
   EXPECT_EQ(SilentSetupAndUninstallCodes(folder), (std::vector<DWORD>{2, 2}));
   PumpMessages(500);
   PressKey(VK_SPACE);

@@ -64,7 +64,7 @@ class SaverCd : public ::testing::Test {
     WriteFileBytes(install->settingsFile(), SettingsBytes("1", std::to_string(repeat), ""));
     saver = std::make_unique<RunningProgram>(install->saver(), "/s");
     ASSERT_TRUE(saver->started());
-    ASSERT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 10000));
   }
 
   // Ends the run by a key in the effect; true when the saver then ended at once.

@@ -38,6 +38,7 @@ void WriteSettings(const SaverInstall& install, int kind, const std::string& fil
 struct MusicRun {
   std::vector<std::pair<double, double>> stretches;  // loud, seconds since the start
   double saverEnded = 0;                             // seconds since the start
+  double effectGone = 0;                             // seconds of Wine's clock, as the trace
   std::vector<MciCommand> commands;
   std::vector<std::string> pointerCalls;
   bool endedOnTime = false;
@@ -72,7 +73,7 @@ MusicRun RunWithMusic(const SaverInstall& install, DWORD runMs,
   {
     TracedSaver saver(install.saver(), "/s", trace, "+timestamp,+pid,+mci,+cursor", environment);
     EXPECT_TRUE(saver.started());
-    EXPECT_TRUE(WaitFor([] { return FindWindowA("OpenGL", nullptr) != nullptr; }, 10000));
+    EXPECT_TRUE(WaitFor([] { return ShownEffectWindow() != nullptr; }, 10000));
     PumpMessages(runMs);
     if (end == RunEnd::LogOff) {
       LogOff(saver, run);
@@ -85,6 +86,7 @@ MusicRun RunWithMusic(const SaverInstall& install, DWORD runMs,
       PressKey(VK_SPACE);
       EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000));
       const DWORD effectGone = GetTickCount();
+      run.effectGone = effectGone / 1000.0;
       run.endedOnTime = saver.WaitForEnd(EndsAtOnceMs);
       run.saverEnded = recorder.Now();
       std::printf("stop: effect gone %lu ms after the key, saver gone %lu ms after the effect\n",
@@ -161,6 +163,10 @@ TEST_F(SaverMusic, Mp3PlaysRestartsAfterItsEndAndStopsWithTheEffect) {
   ASSERT_GE(run.commands.size(), 2u);
   EXPECT_EQ(run.commands[run.commands.size() - 2].text, "stop MP3Play");
   EXPECT_EQ(run.commands.back().text, "close MP3Play");
+  // The tick that finds the effect gone ends the music without restarting it.
+  for (const MciCommand& command : run.commands) {
+    if (command.time > run.effectGone) EXPECT_NE(command.text, "play MP3Play from 0");
+  }
 
   // One-second tone: heard, heard again about a second after each end, and
   // not heard once the saver has gone.

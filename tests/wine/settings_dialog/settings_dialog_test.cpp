@@ -494,46 +494,6 @@ TEST_F(SettingsDialog, ApplyWritesZeroForATrackThatIsNoNumberOrOutOfRange) {
   }
 }
 
-// A settings file that cannot be written: apply closes the dialog as usual
-// and the old file stays as it was. Held open without sharing by another
-// process, the file cannot be written by anyone, under Wine as root too.
-TEST_F(SettingsDialog, ApplyToASettingsFileThatCannotBeWrittenClosesAndLeavesItIntact) {
-  const std::string before = SettingsBytes("0", "7", "");
-  WriteFileBytes(settings(), before);
-  HANDLE held = CreateFileA(settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  DialogUnderTest dialog(*install);
-  ASSERT_TRUE(dialog.shown());
-  dialog.ClickCaption(1);
-  dialog.TypeIntoCombo("9");
-  dialog.ClickButton(dialog.cmdSet());
-  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
-  EXPECT_EQ(dialog.program().ExitCode(), 0u);
-  CloseHandle(held);
-  EXPECT_EQ(ReadFileBytes(settings()), before);
-}
-
-// The same with the file marked read-only, where the mark stops writes (not
-// for a process running as root under Wine, where it is only the file's mode).
-TEST_F(SettingsDialog, ApplyToAReadOnlySettingsFileClosesAndLeavesItIntact) {
-  const std::string before = SettingsBytes("0", "7", "");
-  WriteFileBytes(settings(), before);
-  ASSERT_TRUE(SetFileAttributesA(settings().c_str(), FILE_ATTRIBUTE_READONLY));
-  HANDLE probe = CreateFileA(settings().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe != INVALID_HANDLE_VALUE) {
-    CloseHandle(probe);
-    GTEST_SKIP() << "a read-only file can still be written here";
-  }
-  DialogUnderTest dialog(*install);
-  ASSERT_TRUE(dialog.shown());
-  dialog.ClickCaption(1);
-  dialog.ClickButton(dialog.cmdSet());
-  EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
-  EXPECT_EQ(ReadFileBytes(settings()), before);
-}
-
 // --- cancel, the close box, the home page ----------------------------------------
 
 TEST_F(SettingsDialog, CancelAndTheCloseBoxWriteNothingAndEnd) {
