@@ -127,6 +127,34 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 # in scripts/wine10 enter it for each call (see there), and choosing Wine 10
 # puts them first on PATH. Each Wine has prefixes of its own: a prefix that
 # one Wine made is remade rather than used by the other (ondira_use_prefix).
+# The X servers, xdotool and the sound server stay on the machine: Wine 10
+# reaches X through the sockets in /tmp and the sound server through the
+# socket in the build tree. A Unix program that a Windows program starts
+# (/bin/sh, mount) runs inside the root, in the namespace of the `wine` call
+# that started the test, so its mounts are seen by the programs of the test.
+# What differs in Wine 10, as the tests met it:
+#  - every window is drawn from its own surface, as on Windows with desktop
+#    composition: an unpainted window is black at once, so a copy of the
+#    screen taken after the window shows reads black (under Wine 8 the
+#    desktop stays for about half a second);
+#  - a child window of another process is drawn (the preview in Display
+#    Properties' monitor), which Wine 8 leaves empty;
+#  - a program that does not declare itself DPI-aware sees 96 DPI and
+#    coordinates scaled to it, as on Windows since Vista; Wine 8 gives every
+#    program the prefix's density. Tests that read a DPI-aware program's
+#    pixels at another density declare themselves aware too;
+#  - the disabled edit text of a combo box is drawn in grey 106 instead of
+#    166, and the root's FreeType puts one pixel of "そ" otherwise: the
+#    dialog's picture at 96 DPI has one version per Wine, each exact, so
+#    any change of ours shows under both;
+#  - MP3 plays through GStreamer (winegstreamer and the 32-bit plugins);
+#    a "stop" while the stream's threads are delivering samples can fault in
+#    one of them right after BaseMemAllocator_Decommit, and the process
+#    then never ends (winedbg is off);
+#  - with the root's 32-bit RandR library Wine 10 sees both monitors of the
+#    machine's dummy-driver Xorg, as Wine 8 does;
+#  - its `wine --version` is "wine-10.0 (Debian 10.0~repack-6)"; the tests
+#    ask Wine itself (ntdll's wine_get_version), never the rig.
 ondira_use_wine() {
   local wrappers="$ONDIRA_RIG_DIR/wine10"
   PATH=":$PATH:"
