@@ -94,6 +94,7 @@
 #   a save's temporary file lies beside it, and its saves take turns.
 
 ONDIRA_RIG_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ONDIRA_STARTED_WINE10_HOLDER=""
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_STARTED_XORG_PID=""
 ONDIRA_XORG_DIR=""
@@ -127,11 +128,16 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 # in scripts/wine10 enter it for each call (see there), and choosing Wine 10
 # puts them first on PATH. Each Wine has prefixes of its own: a prefix that
 # one Wine made is remade rather than used by the other (ondira_use_prefix).
-# The X servers, xdotool and the sound server stay on the machine: Wine 10
-# reaches X through the sockets in /tmp and the sound server through the
-# socket in the build tree. A Unix program that a Windows program starts
-# (/bin/sh, mount) runs inside the root, in the namespace of the `wine` call
-# that started the test, so its mounts are seen by the programs of the test.
+# Every Wine 10 process runs in one mount namespace that the rig keeps while
+# it runs (ondira_start_wine10_namespace), with what Wine needs from the
+# machine bound into the root at the same paths: /proc, /dev, /sys, /tmp
+# (the X servers' and Wine's sockets) and the project tree (the prefixes,
+# the programs and the sound server's socket), so that Unix and Windows paths
+# agree inside and outside. The X servers, xdotool and the sound server stay
+# on the machine. A Unix program that a Windows program starts (/bin/sh,
+# mount) runs inside the root; its mounts must be seen by wineserver too,
+# which renames files itself (MoveFileEx, ReplaceFileW): hence one namespace
+# for all, not one per call. Nothing mounted there is seen outside it.
 # What differs in Wine 10, as the tests met it:
 #  - every window is drawn from its own surface, as on Windows with desktop
 #    composition: an unpainted window is black at once, so a copy of the
@@ -164,14 +170,44 @@ ondira_use_wine() {
   case "$1" in
     8) ;;
     10)
-      . "$ONDIRA_RIG_DIR/wine10-root.sh"
-      [ -f "$ONDIRA_WINE10_ROOT/$ONDIRA_WINE10_MARKER" ] ||
-        { echo "no Wine 10 root at $ONDIRA_WINE10_ROOT (scripts/setup.sh makes it)" >&2; return 1; }
+      ondira_start_wine10_namespace || return 1
       PATH="$wrappers:$PATH" ;;
     *) echo "no Wine $1 in the rig (8 or 10)" >&2; return 1 ;;
   esac
   export PATH ONDIRA_WINE_VERSION=$1
 }
+# Starts the mount namespace of Wine 10, unless one is running already (a
+# script run by a script of the rig uses its caller's). The process holding
+# it ends with this shell at the latest.
+ondira_start_wine10_namespace() {
+  if [ -n "${ONDIRA_WINE10_NAMESPACE:-}" ] && [ -e "$ONDIRA_WINE10_NAMESPACE" ]; then return 0; fi
+  . "$ONDIRA_RIG_DIR/wine10-root.sh"
+  [ -f "$ONDIRA_WINE10_ROOT/$ONDIRA_WINE10_MARKER" ] ||
+    { echo "no Wine 10 root at $ONDIRA_WINE10_ROOT (scripts/setup.sh makes it)" >&2; return 1; }
+  local ready i
+  ready=$(mktemp -u /tmp/ondira-wine10-namespace.XXXXXX)
+  unshare --mount --propagation private -- bash -c '
+    root=$1 project=$2 ready=$3 owner=$4
+    for path in /proc /dev /sys /tmp; do mount --rbind "$path" "$root$path"; done
+    mkdir -p "$root$project"
+    mount --bind "$project" "$root$project"
+    touch "$ready"
+    exec tail --pid="$owner" -f /dev/null' ondira-wine10 \
+    "$ONDIRA_WINE10_ROOT" "$(cd "$ONDIRA_RIG_DIR/.." && pwd)" "$ready" "$$" >/dev/null 2>&1 &
+  ONDIRA_STARTED_WINE10_HOLDER=$!
+  for i in $(seq 1 50); do [ -e "$ready" ] && break; sleep 0.1; done
+  rm -f "$ready"
+  export ONDIRA_WINE10_NAMESPACE="/proc/$ONDIRA_STARTED_WINE10_HOLDER/ns/mnt"
+}
+
+ondira_stop_wine10_namespace() {
+  [ -n "$ONDIRA_STARTED_WINE10_HOLDER" ] || return 0
+  kill "$ONDIRA_STARTED_WINE10_HOLDER" 2>/dev/null || true
+  wait "$ONDIRA_STARTED_WINE10_HOLDER" 2>/dev/null || true
+  ONDIRA_STARTED_WINE10_HOLDER=""
+  unset ONDIRA_WINE10_NAMESPACE
+}
+
 # The project's usual prefix for the Wine chosen: build/wine-prefix for
 # Wine 8, build/wine10-prefix for Wine 10; others add a suffix to it.
 ondira_usual_prefix() {  # PROJECT_ROOT
@@ -548,6 +584,7 @@ ondira_end_rig() {
     XDG_RUNTIME_DIR="$ONDIRA_AUDIO_DIR" HOME="$ONDIRA_AUDIO_DIR" pulseaudio --kill >/dev/null 2>&1 || true
   fi
   ondira_stop_display_two_monitors
+  ondira_stop_wine10_namespace
   if [ -n "$ONDIRA_STARTED_XVFB_PID" ]; then
     kill "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true
     wait "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true
