@@ -12,8 +12,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Tests built for the target run under Wine.
-find_program(ONDIRA_WINE NAMES wine)
-if(ONDIRA_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDIRA_WINE})
-endif()
+# Tests built for the target run under Wine: the one the test rig chose when
+# they run, so that one build tree serves every Wine of the rig.
+get_filename_component(ONDIRA_WINE_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/run-under-wine.sh"
+  ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDIRA_WINE_EMULATOR})

@@ -13,6 +13,7 @@ native_packages=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   clang libfuzzer-14-dev libclang-rt-14-dev
   git osslsigncode openssl python3-yaml
+  debootstrap
 )
 i386_packages=(
   wine wine32:i386
@@ -51,3 +52,6 @@ for wanted in ja_JP hi_IN; do
     as_root locale-gen >/dev/null
   fi
 done
+
+# The second Wine of the test rig, Wine 10, in a Debian 13 root of its own.
+bash "$(dirname "$0")/setup-wine10.sh"

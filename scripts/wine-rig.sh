@@ -24,6 +24,12 @@
 #   ondira_set_dots_per_inch DPI         the prefix's screen density (96 is usual)
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
+#   ondira_use_wine 8|10                 the Wine that every wine, wineserver,
+#                                        winepath and wineboot call after it
+#                                        runs, CTest's included: the machine's
+#                                        Wine 8 (the default) or Wine 10 from
+#                                        the Debian 13 root that setup.sh makes
+#   ondira_usual_prefix PROJECT_ROOT     the project's usual prefix for that Wine
 #   ondira_end_rig                   stops what was started
 #
 # What the tests rely on from Wine 8, learnt the hard way:
@@ -90,6 +96,8 @@
 #   ReplaceFileW on one file at once may fail; the saver's reads wait while
 #   a save's temporary file lies beside it, and its saves take turns.
 
+ONDIRA_RIG_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ONDIRA_STARTED_WINE10_HOLDER=""
 ONDIRA_STARTED_XVFB_PID=""
 ONDIRA_STARTED_XORG_PID=""
 ONDIRA_XORG_DIR=""
@@ -118,6 +126,104 @@ ONDIRA_AUDIO_DIR=""
 # keeps its server, so `wineserver -w` waits for ever unless `wineserver -k`
 # came first.
 ONDIRA_WINE64=/usr/lib/wine/wine64
+
+# Wine 10 runs from a Debian 13 root (scripts/setup-wine10.sh): the commands
+# in scripts/wine10 enter it for each call (see there), and choosing Wine 10
+# puts them first on PATH. Each Wine has prefixes of its own: a prefix that
+# one Wine made is remade rather than used by the other (ondira_use_prefix).
+# Every Wine 10 process runs in one mount namespace that the rig keeps while
+# it runs (ondira_start_wine10_namespace), with what Wine needs from the
+# machine bound into the root at the same paths: /proc, /dev, /sys, /tmp
+# (the X servers' and Wine's sockets) and the project tree (the prefixes,
+# the programs and the sound server's socket), so that Unix and Windows paths
+# agree inside and outside. The X servers, xdotool and the sound server stay
+# on the machine. A Unix program that a Windows program starts (/bin/sh,
+# mount) runs inside the root; its mounts must be seen by wineserver too,
+# which renames files itself (MoveFileEx, ReplaceFileW): hence one namespace
+# for all, not one per call. Nothing mounted there is seen outside it.
+# What differs in Wine 10, as the tests met it:
+#  - every window is drawn from its own surface, as on Windows with desktop
+#    composition: an unpainted window is black at once, so a copy of the
+#    screen taken after the window shows reads black (under Wine 8 the
+#    desktop stays for about half a second);
+#  - a child window of another process is drawn (the preview in Display
+#    Properties' monitor), which Wine 8 leaves empty;
+#  - a program that does not declare itself DPI-aware sees 96 DPI and
+#    coordinates scaled to it, as on Windows since Vista; Wine 8 gives every
+#    program the prefix's density. Tests that read a DPI-aware program's
+#    pixels at another density declare themselves aware too;
+#  - the disabled edit text of a combo box is drawn in grey 106 instead of
+#    166, and the root's FreeType puts one pixel of "そ" otherwise: the
+#    dialog's picture at 96 DPI has one version per Wine, each exact, so
+#    any change of ours shows under both;
+#  - MP3 plays through GStreamer (winegstreamer and the 32-bit plugins);
+#    a "stop" while the stream's threads are delivering samples can fault in
+#    one of them right after BaseMemAllocator_Decommit, and the process
+#    then never ends (winedbg is off);
+#  - with the root's 32-bit RandR library Wine 10 sees both monitors of the
+#    machine's dummy-driver Xorg, as Wine 8 does;
+#  - its `wine --version` is "wine-10.0 (Debian 10.0~repack-6)"; the tests
+#    ask Wine itself (ntdll's wine_get_version), never the rig.
+ondira_use_wine() {
+  local wrappers="$ONDIRA_RIG_DIR/wine10"
+  PATH=":$PATH:"
+  PATH=${PATH//":$wrappers:"/:}
+  PATH=${PATH#:}
+  PATH=${PATH%:}
+  case "$1" in
+    8) ;;
+    10)
+      ondira_start_wine10_namespace || return 1
+      PATH="$wrappers:$PATH" ;;
+    *) echo "no Wine $1 in the rig (8 or 10)" >&2; return 1 ;;
+  esac
+  export PATH ONDIRA_WINE_VERSION=$1
+}
+# Starts the mount namespace of Wine 10, unless one is running already (a
+# script run by a script of the rig uses its caller's). The process holding
+# it ends with this shell at the latest.
+ondira_start_wine10_namespace() {
+  if [ -n "${ONDIRA_WINE10_NAMESPACE:-}" ] && [ -e "$ONDIRA_WINE10_NAMESPACE" ]; then return 0; fi
+  . "$ONDIRA_RIG_DIR/wine10-root.sh"
+  [ -f "$ONDIRA_WINE10_ROOT/$ONDIRA_WINE10_MARKER" ] ||
+    { echo "no Wine 10 root at $ONDIRA_WINE10_ROOT (scripts/setup.sh makes it)" >&2; return 1; }
+  local ready i
+  ready=$(mktemp -u /tmp/ondira-wine10-namespace.XXXXXX)
+  unshare --mount --propagation private -- bash -c '
+    root=$1 project=$2 ready=$3 owner=$4
+    for path in /proc /dev /sys /tmp; do mount --rbind "$path" "$root$path"; done
+    mkdir -p "$root$project"
+    mount --bind "$project" "$root$project"
+    touch "$ready"
+    exec tail --pid="$owner" -f /dev/null' ondira-wine10 \
+    "$ONDIRA_WINE10_ROOT" "$(cd "$ONDIRA_RIG_DIR/.." && pwd)" "$ready" "$$" >/dev/null 2>&1 &
+  ONDIRA_STARTED_WINE10_HOLDER=$!
+  for i in $(seq 1 50); do [ -e "$ready" ] && break; sleep 0.1; done
+  rm -f "$ready"
+  export ONDIRA_WINE10_NAMESPACE="/proc/$ONDIRA_STARTED_WINE10_HOLDER/ns/mnt"
+}
+
+ondira_stop_wine10_namespace() {
+  [ -n "$ONDIRA_STARTED_WINE10_HOLDER" ] || return 0
+  kill "$ONDIRA_STARTED_WINE10_HOLDER" 2>/dev/null || true
+  wait "$ONDIRA_STARTED_WINE10_HOLDER" 2>/dev/null || true
+  ONDIRA_STARTED_WINE10_HOLDER=""
+  unset ONDIRA_WINE10_NAMESPACE
+}
+
+# The project's usual prefix for the Wine chosen: build/wine-prefix for
+# Wine 8, build/wine10-prefix for Wine 10; others add a suffix to it.
+ondira_usual_prefix() {  # PROJECT_ROOT
+  if [ "$ONDIRA_WINE_VERSION" = 8 ]; then
+    echo "$1/build/wine-prefix"
+  else
+    echo "$1/build/wine$ONDIRA_WINE_VERSION-prefix"
+  fi
+}
+
+# A script started with a Wine chosen keeps it: `ONDIRA_WINE_VERSION=10
+# scripts/soak.sh` soaks under Wine 10.
+ondira_use_wine "${ONDIRA_WINE_VERSION:-8}"
 
 ondira_free_display_number() {
   local number
@@ -372,7 +478,7 @@ ondira_wine_environment() {
 }
 
 ondira_use_prefix() {
-  if [ -f "$1/.ondira-ready" ]; then
+  if [ -f "$1/.ondira-ready" ] && [ "$(cat "$1/.ondira-wine" 2>/dev/null)" = "$ONDIRA_WINE_VERSION" ]; then
     # The marker holds the code page and the language the prefix was made in.
     local code_page language
     read -r code_page language <"$1/.ondira-ready" || true
@@ -432,6 +538,7 @@ ondira_prepare_prefix() {
   # Wine's own window-frame font, for the close box's glyph.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
+  echo "$ONDIRA_WINE_VERSION" >"$WINEPREFIX/.ondira-wine"
   echo "$ONDIRA_CODE_PAGE $ONDIRA_DISPLAY_LANGUAGE" >"$WINEPREFIX/.ondira-ready"
   ondira_start_wine_server
 }
@@ -500,6 +607,7 @@ ondira_end_rig() {
     XDG_RUNTIME_DIR="$ONDIRA_AUDIO_DIR" HOME="$ONDIRA_AUDIO_DIR" pulseaudio --kill >/dev/null 2>&1 || true
   fi
   ondira_stop_display_two_monitors
+  ondira_stop_wine10_namespace
   if [ -n "$ONDIRA_STARTED_XVFB_PID" ]; then
     kill "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true
     wait "$ONDIRA_STARTED_XVFB_PID" 2>/dev/null || true

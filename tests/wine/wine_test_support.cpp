@@ -1,5 +1,6 @@
 #include "wine_test_support.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -200,6 +201,20 @@ void SaveScreenshot(HWND window, const std::string& name) {
   RECT outer = {};
   GetWindowRect(window, &outer);
   SaveBitmap(CopyScreen(), outer, folder + "\\" + name + ".bmp");
+}
+
+void BecomeDpiAware() {
+  using SetAware = BOOL(WINAPI*)();
+  auto setAware = reinterpret_cast<SetAware>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware")));
+  if (setAware != nullptr) setAware();
+}
+
+int WineMajorVersion() {
+  using VersionText = const char*(CDECL*)();
+  auto version = reinterpret_cast<VersionText>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+  return version != nullptr ? std::atoi(version()) : 0;
 }
 
 RunningProgram::RunningProgram(const std::string& path, const std::string& arguments) {

@@ -86,6 +86,15 @@ std::string Environment(const char* name);
 // The directory of this test program, without a trailing backslash.
 std::string ThisProgramDirectory();
 
+// Makes this process aware of the display's density, as the saver is: a
+// program that does not declare it sees 96 DPI and coordinates scaled to it
+// on Windows since Vista, and under Wine 10.
+void BecomeDpiAware();
+
+// The major version of the Wine these tests run under, as Wine itself tells
+// it (ntdll's wine_get_version); 0 outside Wine.
+int WineMajorVersion();
+
 // A started program; terminated at destruction if it is still running.
 class RunningProgram {
  public:

@@ -27,7 +27,11 @@ std::string ComboText(HWND combo) {
 
 class SettingsDialog : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { install = new SaverInstall("Ondira Dialog", true); }
+  static void SetUpTestSuite() {
+    // The dialog is drawn in the display's own pixels: read it in them.
+    BecomeDpiAware();
+    install = new SaverInstall("Ondira Dialog", true);
+  }
   static void TearDownTestSuite() {
     DeleteFileA(MusicFolder().append("\\").append(MusicName()).c_str());
     RemoveDirectoryA(MusicFolder().c_str());
@@ -205,8 +209,12 @@ TEST_F(SettingsDialog, EachLoadedKindShowsItsMarkAndItsExtraControl) {
 
 // At 96 dots per inch the dialog looks exactly as it did before it learnt
 // the keyboard: its client area, with the file option and a file loaded
-// and the pointer away, is the picture taken of the earlier build.
+// and the pointer away, is the picture taken of the earlier build. Wine 10
+// draws the system's disabled text in another grey (see the test rig), so
+// it has a picture of its own, taken of the same build.
 TEST_F(SettingsDialog, At96DpiTheDialogIsPixelForPixelAsBefore) {
+  const std::string picture =
+      WineMajorVersion() >= 10 ? "settings_dialog_96dpi_wine10.bmp" : "settings_dialog_96dpi.bmp";
   WriteFileBytes(settings(), SettingsBytes("2", "4", "C:\\windows\\win.ini"));
   DialogUnderTest dialog(*install);
   ASSERT_TRUE(dialog.shown());
@@ -217,7 +225,7 @@ TEST_F(SettingsDialog, At96DpiTheDialogIsPixelForPixelAsBefore) {
   CreateDirectoryA((ThisProgramDirectory() + "\\screenshots").c_str(), nullptr);
   const std::string seen = ThisProgramDirectory() + "\\screenshots\\settings_dialog_96dpi.bmp";
   SaveBitmap(CopyScreen(), client, seen);
-  const std::string before = ThisProgramDirectory() + "\\settings_dialog_96dpi.bmp";
+  const std::string before = ThisProgramDirectory() + "\\" + picture;
   EXPECT_TRUE(ReadFileBytes(seen) == ReadFileBytes(before)) << "compare " << seen << " with " << before;
   dialog.ClickButton(dialog.cmdCan());
   EXPECT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
