@@ -146,6 +146,14 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #    composition: an unpainted window is black at once, so a copy of the
 #    screen taken after the window shows reads black (under Wine 8 the
 #    desktop stays for about half a second);
+#  - a window that paints the screen's copy in WM_ERASEBKGND as it shows
+#    still reads black for a few milliseconds (up to about 10 ms in the
+#    effect's blank-screen test, median about 7) while it is mapped, then
+#    shows the copy until its first frame;
+#  - a window that contains a whole monitor is cut to exactly that monitor's
+#    rectangle before it reaches X (GetWindowRect still tells the whole): a
+#    window over two monitors shows on the primary alone, and a click on the
+#    other goes to the window beneath. One window per monitor covers each;
 #  - a child window of another process is drawn (the preview in Display
 #    Properties' monitor), which Wine 8 leaves empty;
 #  - a program that does not declare itself DPI-aware sees 96 DPI and
