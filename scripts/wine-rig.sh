@@ -147,9 +147,11 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #    screen taken after the window shows reads black (under Wine 8 the
 #    desktop stays for about half a second);
 #  - a window that paints the screen's copy in WM_ERASEBKGND as it shows
-#    still reads black for a few milliseconds (up to about 10 ms in the
-#    effect's blank-screen test, median about 7) while it is mapped, then
-#    shows the copy until its first frame;
+#    still reads black while it is mapped (about 7 ms at most in the
+#    effect's blank-screen test on a quiet machine, up to about 35 ms while
+#    other tests load it), then shows the copy until its first frame. Shown
+#    before its pixel format is set, it reads black for longer (30 to 60 ms
+#    under the same load): the effect sets up OpenGL first, then shows;
 #  - a window that contains a whole monitor is cut to exactly that monitor's
 #    rectangle before it reaches X (GetWindowRect still tells the whole): a
 #    window over two monitors shows on the primary alone, and a click on the
