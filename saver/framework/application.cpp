@@ -45,6 +45,25 @@ std::string Arguments() {
 
 void TerminateAtOnce() { ExitProcess(0); }
 
+namespace {
+
+DWORD WINAPI TerminateAfter(LPVOID milliseconds) {
+  Sleep(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(milliseconds)));
+  // TerminateProcess, not ExitProcess: a thread stuck while holding a lock
+  // would hold up the libraries' detach notices as well.
+  TerminateProcess(GetCurrentProcess(), 0);
+  return 0;
+}
+
+}  // namespace
+
+void TerminateAtTheLatestIn(unsigned long milliseconds) {
+  HANDLE thread = CreateThread(nullptr, 0, TerminateAfter,
+                               reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(milliseconds)), 0,
+                               nullptr);
+  if (thread != nullptr) CloseHandle(thread);
+}
+
 bool StartProgram(const std::string& path) {
   const std::wstring program = WideFromUtf8(path);
   std::wstring commandLine = L"\"" + program + L"\"";

@@ -26,6 +26,10 @@ std::string Arguments();
 // Ends the process now; no window handler runs any more.
 [[noreturn]] void TerminateAtOnce();
 
+// Ends the process `milliseconds` from now unless it has ended by then,
+// whatever its thread is waiting for.
+void TerminateAtTheLatestIn(unsigned long milliseconds);
+
 // Starts `path` as a new process with a normal, activated window, whatever
 // its extension, and returns at once. The path is both the application name
 // and the (quoted) command line, so nothing but that file can be started.

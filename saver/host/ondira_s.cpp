@@ -32,6 +32,10 @@ class RunWindow : public Form {
   // window cannot be made at all.
   void EndRun() {
     using namespace Ondira_BGM;
+    // A music device whose stop never returns (Wine 10's MP3 playback, now
+    // and then) must not keep the saver, whose window holds up every later
+    // start: the process ends regardless, a little later.
+    App::TerminateAtTheLatestIn(2000);
     if (Timer2.Enabled()) {
       Timer2.SetEnabled(false);
       CdClose();

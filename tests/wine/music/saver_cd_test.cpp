@@ -269,6 +269,22 @@ TEST_F(SaverCd, ADiscTakenOutStopsThePollingAndTheRunGoesOnToItsEnd) {
   EXPECT_EQ(drive.Requests().size(), static_cast<size_t>(failed + 1)) << "sent after the failure";
 }
 
+// A device whose stop never returns does not keep the saver, which would
+// hold up every later start: the run still ends within a few seconds.
+TEST_F(SaverCd, AStopThatNeverReturnsStillEndsTheSaver) {
+  drive.InsertDisc({60, 60});
+  StartRun(0);
+  ASSERT_GE(WaitForRequest(IsAPlay), 0);
+  drive.HangOnStop();
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "Ondira") == nullptr; }, 10000));
+  const DWORD effectGone = GetTickCount();
+  EXPECT_TRUE(saver->WaitForEnd(5000)) << "the saver hung in the stop";
+  std::printf("saver gone %lu ms after the effect\n",
+              static_cast<unsigned long>(GetTickCount() - effectGone));
+  EXPECT_EQ(FindWindowA(nullptr, "Ondira_Main"), nullptr);
+}
+
 TEST_F(SaverCd, PollsEvery200Milliseconds) {
   drive.InsertDisc({600});
   StartRun(0);

@@ -87,7 +87,8 @@ void TestCdDrive::WriteControl() const {
   control << "tracks=";
   for (int seconds : tracks_) control << seconds << " ";
   control << "\nclock=" << clock_
-          << "\nend=" << (end_ == AtDiscEnd::KeepsPosition ? "keep" : "start") << "\n";
+          << "\nend=" << (end_ == AtDiscEnd::KeepsPosition ? "keep" : "start")
+          << "\nstop=" << (hangsOnStop_ ? "hangs" : "returns") << "\n";
   const std::string fresh = folder_ + "\\drive.new";
   wine_test::WriteFileBytes(fresh, control.str());
   const std::string target = folder_ + "\\drive.txt";

@@ -35,6 +35,11 @@ class TestCdDrive {
   // Moves the drive's frozen clock on; a playing disc moves with it.
   void AdvanceClock(long milliseconds);
   long clock() const { return clock_; }
+  // From now on a stop never returns, as a hung device's.
+  void HangOnStop() {
+    hangsOnStop_ = true;
+    WriteControl();
+  }
 
   std::vector<DriveRequest> Requests() const;
   void ForgetRequests() const;
@@ -49,6 +54,7 @@ class TestCdDrive {
   std::vector<int> tracks_;
   AtDiscEnd end_ = AtDiscEnd::KeepsPosition;
   long clock_ = 0;
+  bool hangsOnStop_ = false;
 };
 
 // The performance counter in milliseconds, the clock of the drive's log.

@@ -8,6 +8,7 @@
 //   tracks=300 240 ...   track lengths in seconds; none = no disc in the drive
 //   clock=12345          the drive's clock in milliseconds, frozen until the test moves it
 //   end=keep | start     where a drive stands once it has played to the end of the disc
+//   stop=returns | hangs  whether a stop ever returns
 // Log lines: "<milliseconds> | <request> | <answer> | <state>", the time
 // from the performance counter, the state after the request as
 // "<mode> [<track> <tt:mm:ss:ff>] @<drive clock>".
@@ -32,6 +33,7 @@ struct Control {
   std::vector<long> trackSeconds;
   long long clock = 0;
   bool keepsEndPosition = true;
+  bool stopHangs = false;
 };
 
 std::string FileBeside(const char* name) {
@@ -73,6 +75,10 @@ Control ReadControl() {
       std::string end;
       value >> end;
       control.keepsEndPosition = end != "start";
+    } else if (key == "stop") {
+      std::string stop;
+      value >> stop;
+      control.stopHangs = stop == "hangs";
     }
   }
   return control;
@@ -311,6 +317,7 @@ Answer Command(UINT message, DWORD flags, LPARAM parms, std::string& request) {
       return Play(flags, reinterpret_cast<MCI_PLAY_PARMS*>(parms), request);
     case MCI_STOP:
       request = "stop";
+      if (drive.control.stopHangs) Sleep(INFINITE);
       if (HasDisc()) drive.mode = MCI_MODE_STOP;
       return Done();
     case MCI_PAUSE:
