@@ -38,5 +38,10 @@ function(ondira_add_gui_program target output_name)
   if(MSVC)
     # The resource script carries our own manifest.
     target_link_options(${target} PRIVATE /MANIFEST:NO)
+  elseif(MINGW)
+    # The linker's map names every library the program takes code from:
+    # scripts/third-party-notices.sh lists them for the release.
+    target_link_options(${target} PRIVATE -Wl,-Map=${CMAKE_BINARY_DIR}/link-maps/${output_name}.map)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/link-maps)
   endif()
 endfunction()

@@ -4,14 +4,17 @@
 ; rights), makes Ondira the current user's saver and registers an
 ; uninstaller that undoes all of it.
 ;   makensis -INPUTCHARSET UTF8 -DBUILD_DEFINES=<file> -DOUT_FILE=<file>
-;            [-DPROGRAMS=<folder>] [-DSIGN_SCRIPT=<program>] ondira.nsi
+;            -DPROGRAMS=<folder> [-DSIGN_SCRIPT=<program>] ondira.nsi
 ; BUILD_DEFINES comes from the build (installer/build_defines.nsh.in): the
-; version, the names, the home page, the programs and the icon. SIGN_SCRIPT,
+; version, the names, the home page and the icon. PROGRAMS is the release
+; folder: both programs, LICENSE.txt and THIRD-PARTY-NOTICES.txt. SIGN_SCRIPT,
 ; given, signs the uninstaller and the installer as they are written:
 ;   SIGN_SCRIPT FILE DESCRIPTION URL
 ; Switches: /S installs silently for all users unless /CurrentUser is given
 ; (/AllUsers says it explicitly); the first page offers the same choice.
 ; /Elevated marks the program started again with administrator rights.
+; Both the installer and the uninstaller speak Japanese on a Japanese display
+; language and English on any other, as the saver does.
 
 Unicode true
 !include "${BUILD_DEFINES}"
@@ -51,14 +54,17 @@ BrandingText "Ondira ${VERSION}"
 Var Scope
 Var AllUsersChoice
 Var OnlyMeChoice
+; The names of the licence and of the third-party notices in $INSTDIR.
+Var LicenseFile
+Var NoticesFile
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_WELCOMEPAGE_TEXT "デスクトップが布のようにはためくスクリーン セーバー「Ondira」${VERSION} をインストールします。$\r$\n$\r$\nOndira.scr と Ondira.dll を置き、Ondira を現在のユーザーのスクリーン セーバーにします。設定は同じフォルダーの Ondira.ini に保存されます。削除は「プログラムの追加と削除」から行えます。$\r$\n$\r$\nインストールする相手:"
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW OfferScopes
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE TakeChosenScope
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "スクリーン セーバーの設定を開く"
+!define MUI_FINISHPAGE_RUN_TEXT "$(OpenSettingsText)"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 
 !insertmacro MUI_PAGE_WELCOME
@@ -66,15 +72,53 @@ Var OnlyMeChoice
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; English first: the language of any display language but Japanese.
+!insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
+; The installer's own texts, Japanese and English side by side.
+LangString WelcomeText ${LANG_JAPANESE} "デスクトップが布のようにはためくスクリーン セーバー「Ondira」${VERSION} をインストールします。$\r$\n$\r$\nOndira.scr と Ondira.dll を置き、Ondira を現在のユーザーのスクリーン セーバーにします。設定は同じフォルダーの Ondira.ini に保存されます。削除は「プログラムの追加と削除」から行えます。$\r$\n$\r$\nインストールする相手:"
+LangString WelcomeText ${LANG_ENGLISH} "This installs Ondira ${VERSION}, a screen saver that makes the desktop flutter like cloth.$\r$\n$\r$\nIt puts Ondira.scr and Ondira.dll in place and makes Ondira the current user's screen saver. Its settings are kept in Ondira.ini in the same folder. Remove it with Add/Remove Programs.$\r$\n$\r$\nInstall for:"
+LangString AllUsersText ${LANG_JAPANESE} "すべてのユーザー: システム フォルダーに置きます (管理者の権限が要ります)"
+LangString AllUsersText ${LANG_ENGLISH} "All users: in the system folder (needs administrator rights)"
+LangString OnlyMeText ${LANG_JAPANESE} "自分だけ: 自分のフォルダーに置きます (管理者の権限は要りません)"
+LangString OnlyMeText ${LANG_ENGLISH} "Only me: in my own folder (no administrator rights needed)"
+LangString OpenSettingsText ${LANG_JAPANESE} "スクリーン セーバーの設定を開く"
+LangString OpenSettingsText ${LANG_ENGLISH} "Open the Screen Saver settings"
+LangString RunningText ${LANG_JAPANESE} "Ondira が動作中です。スクリーン セーバーとその設定画面を閉じてから「再試行」を押してください。"
+LangString RunningText ${LANG_ENGLISH} "Ondira is running. Close the screen saver and its settings, then press Retry."
+LangString RunningAbortText ${LANG_JAPANESE} "Ondira が動作中のため、何も変更しませんでした。"
+LangString RunningAbortText ${LANG_ENGLISH} "Ondira is running, so nothing was changed."
+LangString NoAdministratorText ${LANG_JAPANESE} "管理者の権限がないため、すべてのユーザーの Ondira は変更しませんでした。"
+LangString NoAdministratorText ${LANG_ENGLISH} "Without administrator rights, Ondira for all users was not changed."
+
 VIProductVersion "${VERSION}.0"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductName" "Ondira"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "FileDescription" "${PRODUCT_NAME} セットアップ"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
+!macro AddVersionKeys language description
+  VIAddVersionKey /LANG=${language} "ProductName" "Ondira"
+  VIAddVersionKey /LANG=${language} "FileDescription" "${description}"
+  VIAddVersionKey /LANG=${language} "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${language} "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${language} "CompanyName" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${language} "LegalCopyright" "${PUBLISHER}"
+!macroend
+!insertmacro AddVersionKeys ${LANG_JAPANESE} "${PRODUCT_NAME} セットアップ"
+!insertmacro AddVersionKeys ${LANG_ENGLISH} "Ondira Screen Saver Setup"
+
+; $LANGUAGE by the user's display language: Japanese for a Japanese one
+; (its primary language, the low ten bits), English for any other.
+!macro DefineUseDisplayLanguage un
+  Function ${un}UseDisplayLanguage
+    System::Call 'kernel32::GetUserDefaultUILanguage() i .r0'
+    IntOp $0 $0 & 0x3FF
+    ${If} $0 = 0x11
+      StrCpy $LANGUAGE ${LANG_JAPANESE}
+    ${Else}
+      StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro DefineUseDisplayLanguage ""
+!insertmacro DefineUseDisplayLanguage "un."
 
 ; Sets $0 to 1 when `file` exists and a running program keeps it in use
 ; (it cannot be opened for writing); leaves $0 alone otherwise.
@@ -111,10 +155,8 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
     !insertmacro FlagFileInUse "$INSTDIR\Ondira.scr"
     !insertmacro FlagFileInUse "$INSTDIR\Ondira.dll"
     ${If} $0 = 1
-      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-        "Ondira が動作中です。スクリーン セーバーとその設定画面を閉じてから「再試行」を押してください。" \
-        /SD IDCANCEL IDRETRY retry
-      Abort "Ondira が動作中のため、何も変更しませんでした。"
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RunningText)" /SD IDCANCEL IDRETRY retry
+      Abort "$(RunningAbortText)"
     ${EndIf}
   FunctionEnd
 !macroend
@@ -173,14 +215,31 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "${PUBLISHER}"
         Quit
       ${EndIf}
     ${EndIf}
-    MessageBox MB_OK|MB_ICONEXCLAMATION \
-      "管理者の権限がないため、すべてのユーザーの Ondira は変更しませんでした。" /SD IDOK
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(NoAdministratorText)" /SD IDOK
     SetErrorLevel ${EXIT_STOPPED}
     Quit
   FunctionEnd
 !macroend
 !insertmacro DefineRunAsAdministratorWhenNeeded ""
 !insertmacro DefineRunAsAdministratorWhenNeeded "un."
+
+; $LicenseFile and $NoticesFile for $Scope: the user's own folder keeps the
+; release's names; in the system folder, which every program shares, they
+; say whose they are, so that no other program's LICENSE.txt is replaced or
+; removed.
+!macro DefineNameNoticeFiles un
+  Function ${un}NameNoticeFiles
+    ${If} $Scope == "user"
+      StrCpy $LicenseFile "LICENSE.txt"
+      StrCpy $NoticesFile "THIRD-PARTY-NOTICES.txt"
+    ${Else}
+      StrCpy $LicenseFile "Ondira-LICENSE.txt"
+      StrCpy $NoticesFile "Ondira-THIRD-PARTY-NOTICES.txt"
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro DefineNameNoticeFiles ""
+!insertmacro DefineNameNoticeFiles "un."
 
 ; $INSTDIR and the shell context (SHCTX, $LOCALAPPDATA) of $Scope.
 Function UseScope
@@ -194,6 +253,7 @@ Function UseScope
 FunctionEnd
 
 Function .onInit
+  Call UseDisplayLanguage
   StrCpy $Scope "machine"
   ${GetParameters} $0
   ClearErrors
@@ -216,9 +276,9 @@ Function OfferScopes
   System::Call '*$0(i, i, i .r1, i .r2)'
   System::Free $0
   System::Call 'user32::SetWindowPos(p $mui.WelcomePage.Text, p 0, i 0, i 0, i r1, i r2, i 0x16)'
-  ${NSD_CreateRadioButton} 120u 122u 195u 20u "すべてのユーザー: システム フォルダーに置きます (管理者の権限が要ります)"
+  ${NSD_CreateRadioButton} 120u 122u 195u 20u "$(AllUsersText)"
   Pop $AllUsersChoice
-  ${NSD_CreateRadioButton} 120u 144u 195u 20u "自分だけ: 自分のフォルダーに置きます (管理者の権限は要りません)"
+  ${NSD_CreateRadioButton} 120u 144u 195u 20u "$(OnlyMeText)"
   Pop $OnlyMeChoice
   ${NSD_AddStyle} $AllUsersChoice ${BS_MULTILINE}
   ${NSD_AddStyle} $OnlyMeChoice ${BS_MULTILINE}
@@ -247,6 +307,7 @@ FunctionEnd
 ; (named either way) it removes the install for all users, anywhere else
 ; the user's own.
 Function un.onInit
+  Call un.UseDisplayLanguage
   StrCpy $R0 $INSTDIR
   Call un.UseRealSystemFolder
   ${If} $R0 == $INSTDIR
@@ -278,6 +339,10 @@ Section "Install"
   SetOutPath "$INSTDIR"
   File "${PROGRAMS}\Ondira.scr"
   File "${PROGRAMS}\Ondira.dll"
+  ; The licence and the notices of the libraries the programs carry.
+  Call NameNoticeFiles
+  File "/oname=$LicenseFile" "${PROGRAMS}\LICENSE.txt"
+  File "/oname=$NoticesFile" "${PROGRAMS}\THIRD-PARTY-NOTICES.txt"
 
   ; The settings file: an empty one reads as the defaults; an existing one is
   ; kept. In the system folder the local Users group (by SID, whatever its
@@ -305,8 +370,14 @@ Section "Install"
 
   ; The Add/Remove Programs entry, the machine's (HKLM) or the user's own
   ; (HKCU). InstallLocation only for the user's own folder: in the system
-  ; folder it would name a folder that no tool may ever clean up.
-  ${GetSize} "$INSTDIR" "/M=Ondira* /S=0K /G=0" $0 $1 $2
+  ; folder it would name a folder that no tool may ever clean up. The size
+  ; is that of our files: all in the user's own folder, those named Ondira*
+  ; in the system folder.
+  ${If} $Scope == "user"
+    ${GetSize} "$INSTDIR" "/S=0K /G=0" $0 $1 $2
+  ${Else}
+    ${GetSize} "$INSTDIR" "/M=Ondira* /S=0K /G=0" $0 $1 $2
+  ${EndIf}
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
@@ -350,6 +421,9 @@ Section "Uninstall"
 
   Delete "$INSTDIR\${UNINSTALLER}"
   Delete "$INSTDIR\Ondira.ini"
+  Call un.NameNoticeFiles
+  Delete "$INSTDIR\$NoticesFile"
+  Delete "$INSTDIR\$LicenseFile"
   Delete "$INSTDIR\Ondira.dll"
   Delete "$INSTDIR\Ondira.scr"
 

@@ -8,21 +8,25 @@
 # from the quit key to the process's end, and peak memory. Frames are
 # counted from Wine's own trace of buffer swaps; the program itself logs
 # nothing. With --two-monitors the effect runs on the rig's X server with
-# two 1024x768 monitors side by side; with --refresh RATE on one 1024x768
+# two 1024x768 monitors side by side (or with `left`, an 800x600 one left of
+# the primary); with --refresh RATE on one 1024x768
 # monitor refreshed RATE (30 or 75) times a second, on the rig's dummy-driver
 # X server (Xvfb reports no rate). With --effect PATH it measures that build
 # of the effect program (a copy of main's, say) instead of this tree's.
-#   scripts/bench-effect.sh [RUNS] [--two-monitors | --refresh RATE] [--effect PATH]
+#   scripts/bench-effect.sh [RUNS] [--two-monitors [right|left] | --refresh RATE] [--effect PATH]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=5
 monitors=one
+layout=right
 refresh=""
 bin="$root/build/win32/bin"
 effect="$bin/Ondira.dll"
 while [ $# -gt 0 ]; do
   case "$1" in
-    --two-monitors) monitors=two ;;
+    --two-monitors)
+      monitors=two
+      case "${2:-}" in right|left) layout=$2; shift ;; esac ;;
     --refresh) monitors=one; refresh=$2; shift ;;
     --effect) effect=$(realpath "$2"); shift ;;
     *) runs=$1 ;;
@@ -37,7 +41,7 @@ bash "$root/scripts/build.sh" programs >/dev/null
 trap 'ondira_end_rig; rm -rf "$work"' EXIT
 unset DISPLAY
 if [ "$monitors" = two ]; then
-  ondira_start_display_two_monitors right
+  ondira_start_display_two_monitors "$layout"
 elif [ -n "$refresh" ]; then
   ondira_start_display_refresh "$refresh"
 else
@@ -98,7 +102,8 @@ for run in $(seq 1 "$runs"); do
   echo "$run $(echo "$stop - $key" | bc) $peak_kb" >>"$work/ends"
 done
 
-echo "$effect on $monitors 1024x768 monitor(s)${refresh:+ at $refresh Hz}, $runs runs (medians)"
+[ "$monitors" = two ] && monitors="two ($layout)"
+echo "$effect on $monitors monitor(s)${refresh:+ at $refresh Hz}, $runs runs (medians)"
 echo "  frames per second:         $(awk '{print $3}' "$work/frames" | median)"
 echo "  frame time (ms):           $(awk '{printf "%.2f\n", 1000 / $3}' "$work/frames" | median)"
 echo "  CPU per frame (ms):        $(awk '{print $1}' "$work/cpu" | median) in the effect, $(awk '{print $2}' "$work/cpu" | median) with the X server"

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
 
 bash "$root/scripts/package.sh" >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/win32/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMakeCache.txt")
 setup="$root/out/dist/Ondira-$version-setup.exe"
 . "$root/scripts/wine-rig.sh"
 trap ondira_end_rig EXIT

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 
 bash "$root/scripts/package.sh" >/dev/null
 bash "$root/scripts/build.sh" targets render_still sample_desktop >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/win32/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/release/CMakeCache.txt")
 . "$root/scripts/wine-rig.sh"
 trap 'ondira_end_rig; rm -rf "$work"' EXIT
 unset DISPLAY

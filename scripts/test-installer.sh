@@ -7,6 +7,7 @@
 # the install for the current user alone, with winget's switches, in a fresh
 # prefix, alone and beside the install for all users. The winget manifests
 # are checked offline and against the Add/Remove entries the installs wrote.
+# Last the first page and the finish page in English, on an English Windows.
 # Called by scripts/test.sh; builds the packages itself.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,20 +15,24 @@ work="$root/build/installer-test"
 
 bash "$root/scripts/package.sh" >/dev/null
 bash "$root/scripts/build.sh" targets installed_saver_test installer_first_page_test >/dev/null
-defines="$root/build/win32/installer/build_defines.nsh"
-version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$defines")
-home_page=$(sed -n 's/^!define HOME_PAGE "\(.*\)"$/\1/p' "$defines")
+defines="$root/build/release/installer/build_defines.nsh"
+define() { sed -n "s/^!define $1 \"\(.*\)\"\$/\1/p" "$defines"; }
+version=$(define VERSION)
+home_page=$(define HOME_PAGE)
+package=$(define PACKAGE_IDENTIFIER)
 setup="$root/out/dist/Ondira-$version-setup.exe"
-manifests="$root/out/dist/winget/manifests/o/ODR/Ondira/$version"
+manifests=$(echo "$root"/out/dist/winget/manifests/*/"${package//.//}/$version")
 check_manifests=(/usr/bin/python3 "$root/tests/wine/installer/check_winget_manifests.py")
 
-# An older version of the same installer, to upgrade from.
+# An older version of the same installer, to upgrade from, made of the
+# release's files.
 rm -rf "$work"
 mkdir -p "$work"
 sed 's/^!define VERSION .*/!define VERSION "0.9.0"/' "$defines" >"$work/older_defines.nsh"
 older_setup="$work/Ondira-0.9.0-setup.exe"
+(cd "$work" && unzip -q "$root/out/dist/Ondira-$version.zip")
 makensis -V1 -INPUTCHARSET UTF8 -DBUILD_DEFINES="$work/older_defines.nsh" \
-  -DOUT_FILE="$older_setup" "$root/installer/ondira.nsi"
+  -DPROGRAMS="$work/Ondira-$version" -DOUT_FILE="$older_setup" "$root/installer/ondira.nsi"
 
 . "$root/scripts/wine-rig.sh"
 trap ondira_end_rig EXIT
@@ -124,9 +129,9 @@ test_user_install() {
   wine "$setup" /S "$(manifest_fact Switches.user)" && rc=0 || rc=$?
   expect "installs for the current user" "$rc" 0
   snapshot user-after
-  expect "new: the user's program folder, the programs, the settings file and the uninstaller" \
+  expect "new: the user's program folder, the programs, the settings file, the uninstaller, the licence and the notices" \
     "$(new_in user-before user-after)" \
-    "${unix_folder%/Ondira} $unix_folder $unix_folder/Ondira-uninstall.exe $unix_folder/Ondira.dll $unix_folder/Ondira.ini $unix_folder/Ondira.scr "
+    "${unix_folder%/Ondira} $unix_folder $unix_folder/LICENSE.txt $unix_folder/Ondira-uninstall.exe $unix_folder/Ondira.dll $unix_folder/Ondira.ini $unix_folder/Ondira.scr $unix_folder/THIRD-PARTY-NOTICES.txt "
   expect "nothing under the system folders" "$(new_in user-before user-after | grep -o '\./windows/[^ ]*')" ""
   expect "nothing in HKLM" "$(diff "$work/user-before.machine" "$work/user-after.machine")" ""
   expect "SCRNSAVE.EXE" "$(desktop_value SCRNSAVE.EXE)" "$folder\\Ondira.scr"
@@ -136,12 +141,13 @@ test_user_install() {
   expect "its quiet uninstall command" "$(entry_value HKCU QuietUninstallString)" \
     "\"$folder\\Ondira-uninstall.exe\" /S"
 
-  ONDIRA_SETUP=$(winepath -w "$setup") ONDIRA_INSTALLED_FOLDER=$folder \
+  ONDIRA_SETUP=$(winepath -w "$setup") ONDIRA_INSTALLED_FOLDER=$folder ONDIRA_HOME_PAGE=$home_page \
     ONDIRA_SETUP_SWITCHES="/S $(manifest_fact Switches.user)" \
     wine "$root/build/win32/bin/installed_saver_test.exe" >"$work/installed_saver_test-user.txt" 2>&1 \
     && rc=0 || rc=$?
   sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installed_saver_test-user.txt"
-  expect "the user's saver runs, configures and refuses to be replaced while running" "$rc" 0
+  expect "the user's saver runs, configures, opens the home page and refuses to be replaced while running" \
+    "$rc" 0
 
   uninstall HKCU
   snapshot user-removed
@@ -199,16 +205,18 @@ test_prefix() {  # ARCH SYSTEM-FOLDER-NAME
   wine "$older_setup" /S && rc=0 || rc=$?
   expect "older version installs" "$rc" 0
   files_of >"$work/after-$arch"
-  expect "new files: the programs, the settings file and the uninstaller, in $folder only" \
+  expect "new files: the programs, the settings file, the uninstaller, the licence and the notices, in $folder only" \
     "$(comm -13 "$work/before-$arch" "$work/after-$arch" | tr '\n' ' ')" \
-    "./windows/$folder/Ondira-uninstall.exe ./windows/$folder/Ondira.dll ./windows/$folder/Ondira.ini ./windows/$folder/Ondira.scr "
+    "./windows/$folder/Ondira-LICENSE.txt ./windows/$folder/Ondira-THIRD-PARTY-NOTICES.txt ./windows/$folder/Ondira-uninstall.exe ./windows/$folder/Ondira.dll ./windows/$folder/Ondira.ini ./windows/$folder/Ondira.scr "
   expect "settings file starts empty" "$(stat -c %s "$WINEPREFIX/drive_c/windows/$folder/Ondira.ini")" 0
   expect "older version in Add/Remove" "$(uninstall_value DisplayVersion)" 0.9.0
 
-  ONDIRA_SETUP=$(winepath -w "$setup") wine "$root/build/win32/bin/installed_saver_test.exe" \
-    >"$work/installed_saver_test-$arch.txt" 2>&1 && rc=0 || rc=$?
+  ONDIRA_SETUP=$(winepath -w "$setup") ONDIRA_HOME_PAGE=$home_page \
+    wine "$root/build/win32/bin/installed_saver_test.exe" >"$work/installed_saver_test-$arch.txt" 2>&1 \
+    && rc=0 || rc=$?
   sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installed_saver_test-$arch.txt"
-  expect "installed saver runs, configures and refuses to be replaced while running" "$rc" 0
+  expect "installed saver runs, configures, opens the home page and refuses to be replaced while running" \
+    "$rc" 0
   cp "$WINEPREFIX/drive_c/windows/$folder/Ondira.ini" "$work/settings-$arch"
 
   wine "$setup" /S && rc=0 || rc=$?
@@ -221,7 +229,7 @@ test_prefix() {  # ARCH SYSTEM-FOLDER-NAME
   expect "timeout left alone" "$(desktop_value ScreenSaveTimeOut)" 300
   expect "Add/Remove name" "$(uninstall_value DisplayName)" "Ondira スクリーン セーバー"
   expect "Add/Remove version" "$(uninstall_value DisplayVersion)" "$version"
-  expect "Add/Remove publisher" "$(uninstall_value Publisher)" ODR
+  expect "Add/Remove publisher" "$(uninstall_value Publisher)" "$(define PUBLISHER)"
   expect "Add/Remove icon" "$(uninstall_value DisplayIcon)" "$system\\Ondira.scr,0"
   expect "Add/Remove home page" "$(uninstall_value URLInfoAbout)" "$home_page"
   expect "Add/Remove uninstall command" "$(uninstall_value UninstallString)" "\"$system\\Ondira-uninstall.exe\""
@@ -266,14 +274,37 @@ check_spoiled() {  # DESCRIPTION FILE SED-SCRIPT
   "${check_manifests[@]}" "$work/spoiled" "$setup" >/dev/null 2>&1 && rc=0 || rc=$?
   expect "manifest check fails: $1" "$rc" 1
 }
-check_spoiled "another installer's SHA-256" ODR.Ondira.installer.yaml 's/\(InstallerSha256: \).\(.*\)/\10\2/'
-check_spoiled "a required field missing" ODR.Ondira.locale.ja-JP.yaml '/^License:/d'
-check_spoiled "text that is not YAML" ODR.Ondira.locale.en-US.yaml "s/^ShortDescription: '\(.*\)'/ShortDescription: \1/"
-check_spoiled "another version in one file" ODR.Ondira.yaml 's/^PackageVersion: .*/PackageVersion: 0.9.0/'
+expect "the MIT licence in both locales" "$(sed -n 's/^License: //p' "$manifests"/*.locale.*.yaml | tr '\n' ' ')" \
+  "MIT MIT "
+# Its first digit changed: 0 becomes 1, anything else 0.
+check_spoiled "another installer's SHA-256" "$package.installer.yaml" \
+  's/\(InstallerSha256: \)0/\11/;t;s/\(InstallerSha256: \)./\10/'
+check_spoiled "a required field missing" "$package.locale.ja-JP.yaml" '/^License:/d'
+check_spoiled "text that is not YAML" "$package.locale.en-US.yaml" "s/^ShortDescription: '\(.*\)'/ShortDescription: \1/"
+check_spoiled "another version in one file" "$package.yaml" 's/^PackageVersion: .*/PackageVersion: 0.9.0/'
+
+# The installer's pages on an English display language (code page 1252):
+# the same first-page test reads them in English.
+test_english_pages() {
+  local rc
+  echo "== installer pages in English, in a fresh win32 prefix"
+  ondira_prepare_prefix "$work/prefix-english" win32 1252 en
+  wineserver -k
+  native_wine=wine
+  hklm_view=()
+  ONDIRA_SETUP=$(winepath -w "$setup") wine "$root/build/win32/bin/installer_first_page_test.exe" \
+    >"$work/installer_first_page_test-english.txt" 2>&1 && rc=0 || rc=$?
+  sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/installer_first_page_test-english.txt"
+  expect "the first page, its choice and the finish page read in English" "$rc" 0
+  uninstall HKCU
+  expect "its uninstall removes the user's entry" "$(entry_value HKCU DisplayName)" ""
+  wineserver -k
+}
 
 test_prefix win32 system32
 test_prefix win64 syswow64
 test_user_install
+test_english_pages
 
 if [ "$failures" -ne 0 ]; then
   echo "installer tests: $failures failed"

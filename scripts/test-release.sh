@@ -13,7 +13,14 @@
 #  - out/dist/SHA256SUMS checks the installer, the ZIP and, unpacked, the
 #    programs;
 #  - the signing step alone takes a key without a password, and fails on a
-#    wrong one without touching the file.
+#    wrong one without touching the file;
+#  - the ZIP and the folder the installer fills carry LICENSE.txt (the
+#    repository's LICENSE) and THIRD-PARTY-NOTICES.txt (the list the build
+#    makes, which the repository's copy must match); the uninstaller
+#    removes both;
+#  - package.sh refuses a version without a section in CHANGELOG.md, and a
+#    release with another home page carries it into the settings dialog's
+#    その他の作品, the read-me and the manifests.
 # Prints how long each package.sh took. Called by scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +40,7 @@ expect() {  # DESCRIPTION ACTUAL EXPECTED
 rm -rf "$work"
 mkdir -p "$work"
 bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" targets installed_saver_test >/dev/null
 
 # The publisher's throwaway certificate and key, and another root.
 make_certificate() {  # NAME
@@ -86,7 +94,7 @@ while read -r sum name; do
   echo "  first differing bytes (offset, octal values):"
   cmp -l "$a" "$b" | head -10 || true
 done <"$one/out/dist/SHA256SUMS"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/win32/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/release/CMakeCache.txt")
 expect "SHA256SUMS lists the installer, the ZIP and both programs" \
   "$(cut -d' ' -f3 "$one/out/dist/SHA256SUMS" | tr '\n' ' ')" \
   "Ondira-$version-setup.exe Ondira-$version.zip Ondira-$version/Ondira.scr Ondira-$version/Ondira.dll "
@@ -111,7 +119,7 @@ expect "the changed byte is a change" "$(cmp -s "$setup" "$work/changed.exe" && 
 while IFS='|' read -r description file trusted; do
   expect "fails: $description" "$(verifies "$file" "$trusted")" fails
 done <<EOF_NEGATIVES
-an unsigned program|$one/build/win32/bin/Ondira.scr|$work/publisher.pem
+an unsigned program|$one/build/release/bin/Ondira.scr|$work/publisher.pem
 the installer with one byte changed|$work/changed.exe|$work/publisher.pem
 the installer against another root|$setup|$work/other.pem
 EOF_NEGATIVES
@@ -120,15 +128,15 @@ EOF_NEGATIVES
 # password fails and leaves the file as it was.
 openssl pkcs12 -export -inkey "$work/publisher.key" -in "$work/publisher.pem" \
   -out "$work/no-password.pfx" -passout pass:
-cp "$one/build/win32/bin/Ondira.dll" "$work/no-password.exe"
+cp "$one/build/release/bin/Ondira.dll" "$work/no-password.exe"
 ONDIRA_SIGN_PFX="$work/no-password.pfx" ONDIRA_SIGN_PASSWORD="" \
   bash "$root/scripts/sign.sh" "$work/no-password.exe" Ondira https://ondira.example/ >/dev/null 2>&1 || true
 expect "a key without a password signs" "$(verifies "$work/no-password.exe")" verifies
-cp "$one/build/win32/bin/Ondira.dll" "$work/wrong-password.exe"
+cp "$one/build/release/bin/Ondira.dll" "$work/wrong-password.exe"
 ONDIRA_SIGN_PASSWORD=wrong bash "$root/scripts/sign.sh" "$work/wrong-password.exe" Ondira \
   https://ondira.example/ >/dev/null 2>&1 && rc=0 || rc=$?
 expect "a wrong password fails, the file unchanged" \
-  "$([ "$rc" -ne 0 ] && cmp -s "$one/build/win32/bin/Ondira.dll" "$work/wrong-password.exe" && echo so)" so
+  "$([ "$rc" -ne 0 ] && cmp -s "$one/build/release/bin/Ondira.dll" "$work/wrong-password.exe" && echo so)" so
 
 # The uninstaller exists only as the installer writes it: install, for the
 # current user, in a fresh prefix.
@@ -145,6 +153,61 @@ installed=$(find "$WINEPREFIX/drive_c/users" -path '*/Programs/Ondira' -type d)
 for program in Ondira-uninstall.exe Ondira.scr Ondira.dll; do
   expect "the installed $program verifies" "$(verifies "$installed/$program")" verifies
 done
+
+echo "== the licence and the third-party notices"
+# A shipped text as the repository keeps it: no byte-order mark, Unix line ends.
+as_in_repository() { sed '1s/^\xef\xbb\xbf//; s/\r$//' "$1"; }
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  expect "the ZIP's $text and the installed one are the same" \
+    "$(cmp -s "$release/$text" "$installed/$text" && echo same)" same
+  expect "$text has Windows line ends" "$(grep -c $'\r$' "$release/$text")" "$(wc -l <"$release/$text")"
+done
+expect "LICENSE.txt is the repository's MIT licence" \
+  "$(as_in_repository "$release/LICENSE.txt" | cmp -s - "$root/LICENSE" && echo same)" same
+expect "THIRD-PARTY-NOTICES.txt is the repository's copy" \
+  "$(as_in_repository "$release/THIRD-PARTY-NOTICES.txt" | cmp -s - "$root/THIRD-PARTY-NOTICES.txt" && echo same)" same
+expect "the notices name the static libraries" \
+  "$(grep -o -w -e 'libstdc++\.a' -e 'libgcc\.a' -e 'libpthread\.a' -e 'libmingwex\.a' "$release/THIRD-PARTY-NOTICES.txt" | sort -u | tr '\n' ' ')" \
+  "libgcc.a libmingwex.a libpthread.a libstdc++.a "
+# A library the list does not know (a host archive, from a Debian package)
+# stops it rather than ship unlisted.
+printf '%s\n' 'Archive member included to satisfy reference by file (symbol)' '' \
+  '/usr/lib/x86_64-linux-gnu/libc_nonshared.a(atexit.oS)' >"$work/Unknown.exe.map"
+python3 "$root/scripts/third-party-notices.py" "$work/Unknown.exe.map" >/dev/null 2>"$work/unknown.log" &&
+  rc=0 || rc=$?
+expect "a library no component lists stops the notices" \
+  "$rc $(grep -c 'libc_nonshared.a, which no component lists' "$work/unknown.log")" "1 1"
+wine "$installed/Ondira-uninstall.exe" /S
+wineserver -w
+expect "the uninstaller removes them and the folder" "$(ls -A "$installed" 2>/dev/null | tr '\n' ' ')" ""
+
+echo "== the publisher's settings"
+# The version needs its changelog section; nothing is built without one.
+bash "$one/scripts/package.sh" -DONDIRA_VERSION=9.8.7 >"$work/no-section.log" 2>&1 && rc=0 || rc=$?
+expect "package.sh refuses a version without a changelog section" \
+  "$rc $(grep -c 'CHANGELOG.md has no section for version 9.8.7' "$work/no-section.log")" "1 1"
+expect "and builds nothing" "$(ls "$one/out/dist" | grep -c 9.8.7)" 0
+# Another home page, and an installer address of its own.
+other=https://other.example/ondira/
+bash "$one/scripts/package.sh" -DONDIRA_HOME_PAGE="$other" \
+  -DONDIRA_INSTALLER_URL='https://downloads.example/{version}/{file}' >"$work/other.log" 2>&1 ||
+  cat "$work/other.log"
+manifests=$(echo "$dist"/winget/manifests/*/*/*/"$version")
+expect "the manifests' package and publisher addresses" \
+  "$(sed -n 's/^\(Package\|Publisher\)Url: //p' "$manifests"/*.locale.*.yaml | sort -u)" "$other"
+expect "the manifests' installer address" \
+  "$(sed -n 's/^ *InstallerUrl: //p' "$manifests"/*.installer.yaml | sort -u)" \
+  "https://downloads.example/$version/Ondira-$version-setup.exe"
+expect "the read-me names the version and the home page" \
+  "$(unzip -p "$dist/Ondira-$version.zip" "Ondira-$version/readme.txt" | iconv -f CP932 -t UTF-8 |
+    grep -c -e "^Ondira スクリーン セーバー $version" -e "^ホームページ: $other")" 2
+wine "$setup" /S /CurrentUser
+wineserver -w
+ONDIRA_INSTALLED_FOLDER=$(winepath -w "$installed") ONDIRA_HOME_PAGE=$other \
+  wine "$root/build/win32/bin/installed_saver_test.exe" --gtest_filter='*HomePage*' \
+  >"$work/home_page.txt" 2>&1 && rc=0 || rc=$?
+sed -n 's/^\[ *\(OK\|FAILED\) *\]/    &/p; /Failure/,/^\[/p' "$work/home_page.txt"
+expect "the settings dialog's その他の作品 opens the other home page" "$rc" 0
 
 if [ "$failures" -ne 0 ]; then
   echo "release tests: $failures failed"

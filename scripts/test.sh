@@ -2,13 +2,15 @@
 # Installs what is missing, builds both trees and runs every test: the native
 # unit tests, then under Wine 8 and again under Wine 10 (each with prefixes of
 # its own): the Windows tests on a private Xvfb display with a fresh Wine
-# prefix in code page 932, the code-page table again in fresh prefixes in
-# code pages 1252 and 65001, and the settings dialog once more in a prefix at
-# 144 dots per inch; then, under Wine 8 alone, the installer end to end and
-# the release (two signed packages from two clones, identical); then under
-# each Wine the effect's two-monitor tests on a private two-monitor X server,
-# in two layouts, and the effect's pacing on one monitor refreshed 30 and 75
-# times a second.
+# prefix in code page 932, the code-page table again in fresh prefixes of a
+# Japanese display language in code pages 1252 and 65001, the texts on a
+# Hindi and an English display language (the English ones at 96 and 144 dots
+# per inch), and the settings dialog and the effect's density once more in a
+# prefix at 144 dots per inch; then, under Wine 8 alone, the installer end to
+# end and the release (two signed packages from two clones, identical); then
+# under each Wine the effect's two-monitor tests on a private two-monitor X
+# server, in two layouts, and the effect's pacing on one monitor refreshed 30
+# and 75 times a second.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -39,8 +41,8 @@ windows_tests() {  # WINE_VERSION
   (cd "$root/build/win32" && ctest --output-on-failure)
 
   echo "== the code-page table in the other ANSI code pages, Wine $1"
-  # One prefix per code page, made in its own locale (see the rig); the run
-  # above was code page 932.
+  # One prefix per code page, made in its own locale (see the rig), its
+  # display language Japanese; the run above was code page 932.
   for code_page in 1252 65001; do
     echo "-- code page $code_page"
     wineserver -k >/dev/null 2>&1 || true
@@ -49,7 +51,23 @@ windows_tests() {  # WINE_VERSION
   done
   wineserver -k >/dev/null 2>&1 || true
 
-  echo "== the settings dialog at 144 dots per inch, Wine $1"
+  echo "== the texts on other display languages, Wine $1"
+  # The run above read them in Japanese; Hindi and English read English.
+  local system language
+  for system in "65001 hi" "1252 en"; do
+    read -r code_page language <<<"$system"
+    echo "-- display language $language, code page $code_page"
+    ondira_prepare_prefix "$prefix-$language" win32 "$code_page" "$language"
+    (cd "$root/build/win32" && ctest --output-on-failure -R '^InTheDisplayLanguage\.')
+    wineserver -k >/dev/null 2>&1 || true
+  done
+  echo "-- display language en at 144 dots per inch"
+  ondira_use_prefix "$prefix-en"
+  ondira_set_dots_per_inch 144
+  (cd "$root/build/win32" && ctest --output-on-failure -R '^InTheDisplayLanguage\.')
+  wineserver -k >/dev/null 2>&1 || true
+
+  echo "== the settings dialog and the effect at 144 dots per inch, Wine $1"
   ondira_prepare_prefix "$prefix-144"
   ondira_set_dots_per_inch 144
   (cd "$root/build/win32" && ctest --output-on-failure -R AtHigherDensities)
@@ -70,7 +88,7 @@ display_tests() {  # WINE_VERSION
     # Wine's monitor changes on this server fail now and then (about one run
     # in fifteen here), so a failed two-monitor test gets one more try.
     (cd "$root/build/win32" && ctest --output-on-failure --repeat until-pass:2 \
-      -R "EffectOnTwoMonitors|EffectPacing" -E ChangedMonitorLayout)
+      -R "EffectOnTwoMonitors|EffectPacing|EffectAtHigherDensities" -E ChangedMonitorLayout)
     (cd "$root/build/win32" && ctest --output-on-failure --repeat until-pass:2 \
       -R ChangedMonitorLayout)
     wineserver -k >/dev/null 2>&1 || true

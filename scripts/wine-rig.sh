@@ -11,14 +11,16 @@
 #                                        (30 or 75); stopped as the one above
 #   ondira_restart_wine_server           makes this prefix's Wine see the monitors
 #                                        of the display now in DISPLAY
-#   ondira_prepare_prefix DIR [ARCH] [CODE_PAGE]
+#   ondira_prepare_prefix DIR [ARCH] [CODE_PAGE] [LANGUAGE]
 #                                        makes a fresh prefix at DIR: win32 (the
 #                                        default) or win64, a 64-bit Windows
 #                                        that runs 32-bit programs as well; its
 #                                        ANSI code page 932 (the default), 1252
-#                                        or 65001
+#                                        or 65001; its display language ja (the
+#                                        default, with any of the three), en
+#                                        (with 1252) or hi (Hindi, with 65001)
 #   ondira_use_prefix DIR                uses the prefix at DIR, made once, in
-#                                        the code page it was made with
+#                                        the code page and language it was made with
 #   ondira_set_dots_per_inch DPI         the prefix's screen density (96 is usual)
 #   ondira_start_audio DIR               a private sound server with one silent,
 #                                        real-time output whose sound can be recorded
@@ -64,8 +66,9 @@
 #  - oleacc answers AccessibleObjectFromWindow across processes: the object a
 #    window returns from WM_GETOBJECT through LresultFromObject is reached
 #    from another process (its calls run in the window's thread, between its
-#    messages), the saver's thread needing no COM set-up of its own; Wine's
-#    standard object says "client" for every class of ours;
+#    messages), even from a thread without COM (Windows expects the thread
+#    in an apartment, so the dialog's thread enters one); Wine's standard
+#    object says "client" for every class of ours;
 #  - a WINEVENT_OUTOFCONTEXT hook in another process receives the events
 #    raised with NotifyWinEvent, child ids included;
 #  - xdotool's keys reach the active Wine window with no window manager, and
@@ -143,6 +146,16 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #    composition: an unpainted window is black at once, so a copy of the
 #    screen taken after the window shows reads black (under Wine 8 the
 #    desktop stays for about half a second);
+#  - a window that paints the screen's copy in WM_ERASEBKGND as it shows
+#    still reads black while it is mapped (about 7 ms at most in the
+#    effect's blank-screen test on a quiet machine, up to about 35 ms while
+#    other tests load it), then shows the copy until its first frame. Shown
+#    before its pixel format is set, it reads black for longer (30 to 60 ms
+#    under the same load): the effect sets up OpenGL first, then shows;
+#  - a window that contains a whole monitor is cut to exactly that monitor's
+#    rectangle before it reaches X (GetWindowRect still tells the whole): a
+#    window over two monitors shows on the primary alone, and a click on the
+#    other goes to the window beneath. One window per monitor covers each;
 #  - a child window of another process is drawn (the preview in Display
 #    Properties' monitor), which Wine 8 leaves empty;
 #  - a program that does not declare itself DPI-aware sees 96 DPI and
@@ -441,12 +454,22 @@ ondira_restart_wine_server() {
 #   the wide name; the table reads the name PlaySoundW was given from the
 #   "+winmm" trace ("proc_PlaySound SoundName=L...") and listens only where
 #   the code page holds it.
-ondira_locale_of_code_page() {
-  case "$1" in
-    932) echo ja_JP.UTF-8 ;;
-    1252) echo C.UTF-8 ;;
-    65001) echo hi_IN.UTF-8 ;;
-    *) echo "no locale for code page $1" >&2; return 1 ;;
+#
+# The display language (GetUserDefaultUILanguage, and the user's locale
+# GetUserDefaultLCID) follows the messages part of the Unix locale (LANG or
+# LC_MESSAGES), the ANSI code page its character part (LC_CTYPE), each on its
+# own, as checked with those calls: LANG=ja_JP.UTF-8 with LC_CTYPE=C.UTF-8
+# is a Japanese display language with 1252 (0411, 1252), with
+# LC_CTYPE=hi_IN.UTF-8 a Japanese Windows with the UTF-8 option (0411, 65001).
+# The Unix locale of the code page $1 with the display language $2.
+ondira_locale_settings() {
+  case "$1 $2" in
+    "932 ja") echo "LC_ALL=ja_JP.UTF-8" ;;
+    "1252 ja") echo "LANG=ja_JP.UTF-8 LC_CTYPE=C.UTF-8" ;;
+    "65001 ja") echo "LANG=ja_JP.UTF-8 LC_CTYPE=hi_IN.UTF-8" ;;
+    "1252 en") echo "LC_ALL=C.UTF-8" ;;
+    "65001 hi") echo "LC_ALL=hi_IN.UTF-8" ;;
+    *) echo "no locale for code page $1 in language $2" >&2; return 1 ;;
   esac
 }
 
@@ -454,8 +477,13 @@ ondira_wine_environment() {
   export WINEPREFIX=$1
   export WINEARCH=${2:-win32}
   export ONDIRA_CODE_PAGE=${3:-932}
-  LC_ALL=$(ondira_locale_of_code_page "$ONDIRA_CODE_PAGE")
-  export LC_ALL
+  export ONDIRA_DISPLAY_LANGUAGE=${4:-ja}
+  local settings setting
+  settings=$(ondira_locale_settings "$ONDIRA_CODE_PAGE" "$ONDIRA_DISPLAY_LANGUAGE") || return 1
+  unset LC_ALL LANG LANGUAGE LC_CTYPE LC_MESSAGES LC_COLLATE LC_NUMERIC LC_TIME LC_MONETARY
+  for setting in $settings; do
+    export "${setting?}"
+  done
   export WINEDEBUG=-all
   # A crash ends the process instead of waiting in the debugger.
   export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
@@ -463,8 +491,10 @@ ondira_wine_environment() {
 
 ondira_use_prefix() {
   if [ -f "$1/.ondira-ready" ] && [ "$(cat "$1/.ondira-wine" 2>/dev/null)" = "$ONDIRA_WINE_VERSION" ]; then
-    # The marker holds the code page the prefix was made in.
-    ondira_wine_environment "$1" win32 "$(cat "$1/.ondira-ready" 2>/dev/null || true)"
+    # The marker holds the code page and the language the prefix was made in.
+    local code_page language
+    read -r code_page language <"$1/.ondira-ready" || true
+    ondira_wine_environment "$1" win32 "${code_page:-932}" "${language:-ja}"
     ondira_start_wine_server
   else
     ondira_prepare_prefix "$1"
@@ -483,7 +513,7 @@ ondira_start_wine_server() {
 }
 
 ondira_prepare_prefix() {
-  ondira_wine_environment "$1" "${2:-win32}" "${3:-932}"
+  ondira_wine_environment "$1" "${2:-win32}" "${3:-932}" "${4:-ja}"
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Only the 64-bit loader can make a 64-bit prefix.
@@ -507,6 +537,9 @@ ondira_prepare_prefix() {
   # font, and message boxes and the Open dialog show empty boxes for Japanese
   # text. A Western Windows with East Asian support links Tahoma (and the
   # font "MS Shell Dlg" stands for) to a Japanese font: so do these prefixes.
+  # Wine 8 then draws every "\" of such text with the linked font, as the
+  # yen sign (a path in a message box on an English Windows, say), where
+  # Windows keeps Tahoma's backslash; without the link it draws "\".
   if [ "$ONDIRA_CODE_PAGE" != 932 ]; then
     local face
     for face in Tahoma 'Microsoft Sans Serif'; do
@@ -518,7 +551,7 @@ ondira_prepare_prefix() {
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
   echo "$ONDIRA_WINE_VERSION" >"$WINEPREFIX/.ondira-wine"
-  echo "$ONDIRA_CODE_PAGE" >"$WINEPREFIX/.ondira-ready"
+  echo "$ONDIRA_CODE_PAGE $ONDIRA_DISPLAY_LANGUAGE" >"$WINEPREFIX/.ondira-ready"
   ondira_start_wine_server
 }
 

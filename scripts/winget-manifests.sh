@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Writes the winget manifests of the installer (multi-file, schema 1.12.0)
-# into OUT/manifests/<letter>/<publisher>/Ondira/<version>/: the version
+# into OUT/manifests/<letter>/<publisher>/<package>/<version>/ (the package
+# identifier's parts as folders, the first letter in lower case): the version
 # manifest, the installer manifest (x86, for the user with /CurrentUser or
 # for the machine with /AllUsers, beside the silent /S that winget gives a
 # nullsoft installer), and the package's description in Japanese (the
-# default locale) and English. Names, publisher, product code and home page
-# are the installer's own build settings; the installer is published on the
-# home page under its file name. Called by scripts/package.sh.
+# default locale) and English, under the MIT licence. The version, names,
+# publisher, package identifier, product code, home page and installer
+# address are the installer's own build settings. Called by
+# scripts/package.sh.
 #   winget-manifests.sh BUILD-DEFINES INSTALLER OUT
 set -euo pipefail
 defines=$1 installer=$2 out=$3
@@ -16,11 +18,15 @@ home_page=$(define HOME_PAGE)
 name=$(define PRODUCT_NAME)
 publisher=$(define PUBLISHER)
 product_code=$(define PRODUCT_CODE)
-id="$publisher.Ondira"
+id=$(define PACKAGE_IDENTIFIER)
 schema=1.12.0
-folder="$out/manifests/$(echo "${publisher:0:1}" | tr '[:upper:]' '[:lower:]')/$publisher/Ondira/$version"
+folder="$out/manifests/$(echo "${id:0:1}" | tr '[:upper:]' '[:lower:]')/${id//.//}/$version"
 sha256=$(sha256sum "$installer" | cut -d' ' -f1 | tr '[:lower:]' '[:upper:]')
-url="${home_page%/}/$(basename "$installer")"
+# The installer's address from its pattern.
+url=$(define INSTALLER_URL)
+url=${url//\{home_page\}/${home_page%/}}
+url=${url//\{version\}/$version}
+url=${url//\{file\}/$(basename "$installer")}
 release_date=$(date -u -d "@${SOURCE_DATE_EPOCH:-$(stat -c %Y "$installer")}" +%F)
 mkdir -p "$folder"
 
@@ -78,7 +84,7 @@ YAML
   footer installer
 } >"$folder/$id.installer.yaml"
 
-locale() {  # LOCALE MANIFEST-TYPE PACKAGE-NAME LICENSE SHORT-DESCRIPTION
+locale() {  # LOCALE MANIFEST-TYPE PACKAGE-NAME SHORT-DESCRIPTION
   header "$2"
   cat <<YAML
 PackageLocale: $1
@@ -86,15 +92,15 @@ Publisher: $(quoted "$publisher")
 PublisherUrl: $home_page
 PackageName: $(quoted "$3")
 PackageUrl: $home_page
-License: $(quoted "$4")
-ShortDescription: $(quoted "$5")
+License: MIT
+ShortDescription: $(quoted "$4")
 Moniker: ondira
 Tags:
 - screensaver
 YAML
   footer "$2"
 }
-locale ja-JP defaultLocale "$name" フリーウェア \
+locale ja-JP defaultLocale "$name" \
   "デスクトップが布のようにはためくスクリーン セーバー" >"$folder/$id.locale.ja-JP.yaml"
-locale en-US locale "Ondira screen saver" Freeware \
+locale en-US locale "Ondira screen saver" \
   "A screen saver: the desktop flutters like cloth." >"$folder/$id.locale.en-US.yaml"

@@ -2,29 +2,23 @@
 
 #include <oleacc.h>
 
+#include "library_function.h"
 #include "text.h"
 
 namespace {
 
 // oleacc is loaded when a screen reader first asks, not with the program:
-// no start of the saver, in any mode, pays for it and for the COM
-// libraries it brings along.
+// no start of the saver, in any mode, pays for it.
 struct Oleacc {
   decltype(&CreateStdAccessibleObject) CreateStandardObject = nullptr;
   decltype(&LresultFromObject) ReferenceFromObject = nullptr;
 };
 
 const Oleacc& LoadOleacc() {
-  static const Oleacc functions = [] {
-    Oleacc loaded;
-    if (HMODULE library = LoadLibraryW(L"oleacc.dll")) {
-      loaded.CreateStandardObject = reinterpret_cast<decltype(&CreateStdAccessibleObject)>(
-          reinterpret_cast<void*>(GetProcAddress(library, "CreateStdAccessibleObject")));
-      loaded.ReferenceFromObject = reinterpret_cast<decltype(&LresultFromObject)>(
-          reinterpret_cast<void*>(GetProcAddress(library, "LresultFromObject")));
-    }
-    return loaded;
-  }();
+  static const Oleacc functions = {
+      LibraryFunction<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll",
+                                                            "CreateStdAccessibleObject"),
+      LibraryFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject")};
   return functions;
 }
 

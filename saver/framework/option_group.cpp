@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "keyboard_cues.h"
+#include "ui_language.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ AccessibleFacts OptionGroup::Describe(long part, const AccessibleFacts& standard
   if (option == selected_) facts.State |= STATE_SYSTEM_CHECKED;
   if (GetFocus() == window_ && option == FocusedOption()) facts.State |= STATE_SYSTEM_FOCUSED;
   if (!IsWindowEnabled(window_)) facts.State |= STATE_SYSTEM_UNAVAILABLE;
-  facts.DefaultAction = "チェック";
+  facts.DefaultAction = Texts().CheckAction;
   return facts;
 }
 

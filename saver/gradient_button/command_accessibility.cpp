@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include "ui_language.h"
+
 AccessibleFacts CommandAccessibility::Describe(long /*part*/,
                                                const AccessibleFacts& standard) const {
   AccessibleFacts facts;
@@ -17,7 +19,7 @@ AccessibleFacts CommandAccessibility::Describe(long /*part*/,
     facts.State |= STATE_SYSTEM_PRESSED;
   }
   if (isDefault_) facts.State |= STATE_SYSTEM_DEFAULT;
-  facts.DefaultAction = "押す";
+  facts.DefaultAction = Texts().PressAction;
   facts.Description = description_;
   return facts;
 }

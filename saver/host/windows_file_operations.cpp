@@ -47,10 +47,16 @@ bool SaveUnderWay(const std::string& path) {
   return true;
 }
 
+// True when `path` names a file or folder now.
+bool ExistsNow(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // Opens an existing file. One that another program holds for a moment (a
 // save in place), or that is missing for a moment while a save puts the new
 // file in its place (Wine moves the old file aside first), is tried again
-// for about half a second.
+// for about half a second; so is one that came back between the failed open
+// and the look for a save under way.
 HANDLE OpenExisting(const std::string& path, DWORD access, DWORD sharing) {
   const std::wstring wide = WideFromUtf8(path);
   for (int attempt = 0;; ++attempt) {
@@ -58,7 +64,9 @@ HANDLE OpenExisting(const std::string& path, DWORD access, DWORD sharing) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || attempt == 25) return file;
     const DWORD error = GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && !(error == ERROR_FILE_NOT_FOUND && SaveUnderWay(path))) {
+    const bool missingForAMoment =
+        error == ERROR_FILE_NOT_FOUND && (SaveUnderWay(path) || ExistsNow(wide));
+    if (error != ERROR_SHARING_VIOLATION && !missingForAMoment) {
       SetLastError(error);
       return file;
     }

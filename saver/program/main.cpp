@@ -8,13 +8,11 @@
 #include "ondira_r.h"
 #include "ondira_s.h"
 #include "switches.h"
+#include "ui_language.h"
 
 namespace Ondira_B {
 
 namespace {
-
-// UTF-8 here; the message box shows it in the system code page.
-const char MissingEffectMessage[] = "Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！";
 
 bool AnotherInstanceIsBusy() {
   const bool running = FindWindowW(nullptr, L"Ondira_Main") != nullptr;
@@ -35,7 +33,7 @@ void Main() {
 
   LoadSettings();
   if (!FileExists(EffectProgramPath())) {
-    App::ShowMessage(MissingEffectMessage);
+    App::ShowMessage(Texts().MissingEffectProgram);
     App::TerminateAtOnce();
   }
   switch (mode) {

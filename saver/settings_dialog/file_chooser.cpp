@@ -7,6 +7,7 @@
 #include "application.h"
 #include "shift_jis.h"
 #include "text.h"
+#include "ui_language.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr DWORD BufferSize = 255;
 
 // One description and pattern pair, each ended by a NUL, the list by a second NUL.
 std::wstring Filter() {
-  std::wstring filter = WideFromUtf8("BGMﾌｧｲﾙ (MP3 WAV)");
+  std::wstring filter = WideFromUtf8(Texts().OpenFilter);
   filter += L'\0';
   filter += L"*.MP3;*.WAV";
   filter += L'\0';
@@ -32,7 +33,7 @@ std::wstring Filter() {
 
 std::optional<std::string> ChooseBgmFile(HWND owner) {
   const std::wstring filter = Filter();
-  const std::wstring title = WideFromUtf8("ﾌｧｲﾙを開く");
+  const std::wstring title = WideFromUtf8(Texts().OpenTitle);
   wchar_t file[BufferSize] = {};
   wchar_t fileTitle[BufferSize] = {};
 

@@ -10,6 +10,7 @@
 #include "apply_settings.h"
 #include "bgm_kind_view.h"
 #include "bgm_settings.h"
+#include "com_apartment.h"
 #include "combo_box.h"
 #include "command_window.h"
 #include "control_group.h"
@@ -29,6 +30,7 @@
 #include "settings_rules.h"
 #include "shift_jis.h"
 #include "text.h"
+#include "ui_language.h"
 #include "windowless.h"
 #include "zoom.h"
 
@@ -37,24 +39,29 @@ namespace Ondira_P {
 namespace {
 
 // About as wide as the designed label: it ends well left of Cmd_Etc.
-const char CreditLine[] = "Designed by ODR Ver." ONDIRA_VERSION_TEXT;
+const char CreditLine[] = "Designed by " ONDIRA_PUBLISHER " Ver." ONDIRA_VERSION_TEXT;
 
 const COLORREF Black = RGB(0, 0, 0);
 const COLORREF White = RGB(255, 255, 255);
 
-// Every label's and button's font: "ＭＳ Ｐゴシック" 9.75 pt, Shift-JIS.
+// Every label's and button's font: "ＭＳ Ｐゴシック" 9.75 pt, Shift-JIS, for
+// the Japanese texts; for the English ones the Western dialog font, Tahoma
+// 8.25 pt, narrower, so that they fit the same places (any character set:
+// a file name in the file box is drawn through the system's font links).
 FontRef DialogFont() {
   auto font = std::make_shared<FontObject>();
-  font->FaceName = "ＭＳ Ｐゴシック";
-  font->Size = 9.75;
+  if (RunLanguage() == UiLanguage::Japanese) {
+    font->FaceName = "ＭＳ Ｐゴシック";
+    font->Size = 9.75;
+    font->Charset = SHIFTJIS_CHARSET;
+  } else {
+    font->FaceName = "Tahoma";
+    font->Size = 8.25;
+    font->Charset = DEFAULT_CHARSET;
+  }
   font->Weight = 400;
-  font->Charset = SHIFTJIS_CHARSET;
   return font;
 }
-
-// Told when a chosen file's name has a character the settings file cannot hold.
-const char UnstorableFileName[] =
-    "このファイル名には設定ファイルに保存できない文字が含まれています。別のファイルを選んでください。";
 
 // The mark pictures drawn at `size` pixels.
 int MarkResource(int size, bool selected) {
@@ -130,7 +137,7 @@ class SettingsDialog : public Form {
       return 0;
     }
     // The dialog manager's Enter (where the focused control does not take
-    // it) and Escape: 設定 is the default button, Escape cancels.
+    // it) and Escape: Cmd_Set is the default button, Escape cancels.
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
       if (LOWORD(wParam) == IDOK) {
         Cmd_Set_Click();
@@ -169,14 +176,14 @@ class SettingsDialog : public Form {
     HWND inside = Pic_C.Handle();
     PlaceInPanel(Shape3, DialogLayout::Shape3);
     Shape3.borderColour = Black;
-    MakeLabel(lbl(15), DialogLayout::lbl_15, "BGM", Black, false);
+    MakeLabel(lbl(15), DialogLayout::lbl_15, Texts().MusicGroup, Black, false);
     lbl(15).alignment = Label::Alignment::Centre;
     Pic_C.AddControl(lbl(15));
-    MakeOption(1, DialogLayout::Img_BGM_1, DialogLayout::lbl_BGM_1, "音楽CD");
-    MakeLabel(lbl(14), DialogLayout::lbl_14, "曲目をﾘﾋﾟｰﾄ", Black, true);
+    MakeOption(1, DialogLayout::Img_BGM_1, DialogLayout::lbl_BGM_1, Texts().MusicCd);
+    MakeLabel(lbl(14), DialogLayout::lbl_14, Texts().RepeatTrack, Black, true);
     Pic_C.AddControl(lbl(14));
-    MakeOption(0, DialogLayout::Img_BGM_0, DialogLayout::lbl_BGM_0, "無し");
-    MakeOption(2, DialogLayout::Img_BGM_2, DialogLayout::lbl_BGM_2, "MP3、WAV");
+    MakeOption(0, DialogLayout::Img_BGM_0, DialogLayout::lbl_BGM_0, Texts().MusicNone);
+    MakeOption(2, DialogLayout::Img_BGM_2, DialogLayout::lbl_BGM_2, Texts().MusicFile);
     MakeLabel(lbl_Fname, DialogLayout::lbl_Fname, "", Black, false);
     lbl_Fname.border = true;
     lbl_Fname.wordWrap = true;
@@ -189,9 +196,9 @@ class SettingsDialog : public Form {
     BGM_Repeat.Create(inside, combo.Left, combo.Top, combo.Width, combo.Height, gdiFont_);
     BGM_Repeat.SetAccessibleName(lbl(14).caption);
     Cmd_BGM = MakeButton(inside, DialogLayout::Cmd_BGM, "...", [this] { Cmd_BGM_Click(); });
-    Cmd_Etc = MakeButton(window, DialogLayout::Cmd_Etc, "その他の作品", [this] { Cmd_Etc_Click(); });
-    Cmd_Set = MakeButton(window, DialogLayout::Cmd_Set, "設定", [this] { Cmd_Set_Click(); }, true);
-    Cmd_Can = MakeButton(window, DialogLayout::Cmd_Can, "ｷｬﾝｾﾙ", [this] { Cmd_Can_Click(); });
+    Cmd_Etc = MakeButton(window, DialogLayout::Cmd_Etc, Texts().MoreWorks, [this] { Cmd_Etc_Click(); });
+    Cmd_Set = MakeButton(window, DialogLayout::Cmd_Set, Texts().Apply, [this] { Cmd_Set_Click(); }, true);
+    Cmd_Can = MakeButton(window, DialogLayout::Cmd_Can, Texts().Cancel, [this] { Cmd_Can_Click(); });
   }
 
   // The three options as one stop of the keyboard, named by the panel's title.
@@ -307,7 +314,7 @@ class SettingsDialog : public Form {
     const std::optional<std::string> chosen = ChooseBgmFile(Handle());
     if (!chosen) return;
     if (!ShiftJisFromUtf8(*chosen)) {
-      App::ShowWarning(Handle(), UnstorableFileName);
+      App::ShowWarning(Handle(), Texts().UnstorableFileName);
       return;
     }
     Ondira_BGM::BgmFile = *chosen;
@@ -324,7 +331,7 @@ class SettingsDialog : public Form {
     const std::string file = Ondira_B::SettingsFilePath();
     const SaveFailure failure = Ondira_B::WriteIniValues(SettingsKeys::Section, chosen.values, file);
     if (failure != SaveFailure::None) {
-      App::ShowWarning(Handle(), SaveFailureMessage(failure, file, MessageLanguage::Japanese));
+      App::ShowWarning(Handle(), SaveFailureMessage(failure, file, Texts()));
       return;
     }
     Unload();
@@ -376,6 +383,9 @@ class SettingsDialog : public Form {
 }  // namespace
 
 void ShowModal() {
+  // Screen readers reach the dialog's controls through COM: the thread is
+  // in its apartment before the first window is made, until the last is gone.
+  const ComApartment apartment;
   SettingsDialog dialog;
   dialog.ShowModal();
 }

@@ -349,6 +349,13 @@ class EffectOnTwoMonitorsQuit : public EffectOnTwoMonitors,
 TEST_P(EffectOnTwoMonitorsQuit, EndsTheRunAndPutsEverythingBack) {
   const std::vector<DEVMODEA> before = DisplayModes();
   ASSERT_GE(before.size(), 2u);
+  // A desktop window on each monitor, beneath the effect: a click that the
+  // effect does not cover lands there instead.
+  PictureWindow primaryDesktop(HalvesDesktop(primary(), 0xE00000u, 0x0000E0u), primary().left,
+                               primary().top);
+  PictureWindow secondDesktop(HalvesDesktop(second(), 0x00E000u, 0xE0E000u), second().left,
+                              second().top);
+  PumpMessages(200);
   EffectRun run;
   ASSERT_NE(run.window(), nullptr);
   // The pointer is hidden on either monitor.

@@ -28,6 +28,27 @@ SaverInstall::~SaverInstall() {
   RemoveDirectoryA(folder_.c_str());
 }
 
+MissingProgramMessage ReadMissingProgramMessage(const std::string& name,
+                                                const std::string& picture) {
+  MissingProgramMessage message;
+  SaverInstall bare(name, false);
+  wine_test::RunningProgram saver(bare.saver(), "/s");
+  HWND box = nullptr;
+  message.shown = wine_test::WaitFor(
+      [&] {
+        box = wine_test::FindWindowOf(saver.id(), "#32770", nullptr);
+        return box != nullptr && IsWindowVisible(box);
+      },
+      5000);
+  if (!message.shown) return message;
+  message.title = wine_test::TextOf(box);
+  message.text = wine_test::TextOf(GetDlgItem(box, 0xFFFF));
+  wine_test::SaveScreenshot(box, picture);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  message.endedAfterOk = saver.WaitForEnd(3000);
+  return message;
+}
+
 std::string PseudoRandomBytes(std::size_t count, unsigned seed) {
   std::string bytes;
   for (std::size_t i = 0; i < count; ++i) {

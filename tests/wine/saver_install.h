@@ -22,6 +22,18 @@ class SaverInstall {
   std::string folder_;
 };
 
+// What the saver says when its effect program is missing: a copy installed
+// alone as `name` is started with "/s"; its message box is read, kept as
+// the screenshot `picture` and closed with OK.
+struct MissingProgramMessage {
+  bool shown = false;
+  std::wstring title;
+  std::wstring text;
+  bool endedAfterOk = false;  // the saver ended at once after OK
+};
+MissingProgramMessage ReadMissingProgramMessage(const std::string& name,
+                                                const std::string& picture);
+
 // `count` bytes of noise, the same for the same seed.
 std::string PseudoRandomBytes(std::size_t count, unsigned seed);
 

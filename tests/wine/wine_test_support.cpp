@@ -194,6 +194,15 @@ std::string ThisProgramDirectory() {
   return directory.substr(0, directory.find_last_of('\\'));
 }
 
+void SaveScreenshot(HWND window, const std::string& name) {
+  const std::string folder = ThisProgramDirectory() + "\\screenshots";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  PumpMessages(300);
+  RECT outer = {};
+  GetWindowRect(window, &outer);
+  SaveBitmap(CopyScreen(), outer, folder + "\\" + name + ".bmp");
+}
+
 void BecomeDpiAware() {
   using SetAware = BOOL(WINAPI*)();
   auto setAware = reinterpret_cast<SetAware>(reinterpret_cast<void (*)()>(

@@ -66,6 +66,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // outside the picture is black.
 void SaveBitmap(const Picture& screen, const RECT& part, const std::string& path);
 
+// Keeps a picture of a window as it is on the screen, for the eye: `name`.bmp
+// in the folder "screenshots" beside the test program.
+void SaveScreenshot(HWND window, const std::string& name);
+
 // UTF-8 text in the system's ANSI code page.
 std::string AnsiFromUtf8(const std::string& utf8);
 

@@ -1,7 +1,7 @@
-// The real saver on a system whose ANSI code page is the one the rig runs
-// Wine in (932, 1252 or 65001, named by ONDIRA_CODE_PAGE): the Japanese
-// texts it shows, the settings file it reads and writes in Shift-JIS, and
-// the music paths it hands to the system. The test itself reads and names
+// The real saver on a Japanese display language whose ANSI code page is the
+// one the rig runs Wine in (932, 1252 or 65001, named by ONDIRA_CODE_PAGE):
+// the Japanese texts it shows, the settings file it reads and writes in
+// Shift-JIS, and the music paths it hands to the system. The test itself reads and names
 // every Japanese text through the wide calls, so it means the same in each
 // code page.
 #include <gtest/gtest.h>
@@ -45,15 +45,13 @@ std::string BytesIn(const std::wstring& text, UINT codePage) {
 std::string ShiftJis(const std::wstring& text) { return BytesIn(text, 932); }
 std::string Utf8(const std::wstring& text) { return BytesIn(text, CP_UTF8); }
 
-// Keeps a picture of a window for the eye, beside the test program.
-void SaveScreenshot(HWND window, const std::string& what) {
-  const std::string folder = ThisProgramDirectory() + "\\screenshots";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  PumpMessages(300);
-  RECT outer = {};
-  GetWindowRect(window, &outer);
-  SaveBitmap(CopyScreen(), outer,
-             folder + "\\code page " + std::to_string(GetACP()) + " " + what + ".bmp");
+// The screenshots' names tell the code page.
+std::string PictureName(const std::string& what) {
+  return "code page " + std::to_string(GetACP()) + " " + what;
+}
+
+void SaveCodePageScreenshot(HWND window, const std::string& what) {
+  SaveScreenshot(window, PictureName(what));
 }
 
 class EveryCodePage : public ::testing::Test {
@@ -69,6 +67,8 @@ class EveryCodePage : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_EQ(GetACP(), ExpectedCodePage()) << "Wine runs in another code page than the rig says";
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
+        << "the saver speaks Japanese only on a Japanese display language";
     DeleteFileA(settings().c_str());
   }
   void TearDown() override { DeleteFileA(settings().c_str()); }
@@ -105,20 +105,12 @@ const wchar_t Hyo[] = L"日本 表";
 const wchar_t So[] = L"予定ソ";
 
 TEST_F(EveryCodePage, TheMissingProgramMessageReadsInJapanese) {
-  SaverInstall bare("Ondira Bare Code Page", false);
-  RunningProgram saver(bare.saver(), "/s");
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        box = FindWindowOf(saver.id(), "#32770", nullptr);
-        return box != nullptr && IsWindowVisible(box);
-      },
-      5000));
-  EXPECT_EQ(TextOf(box), ApplicationTitle);
-  EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！");
-  SaveScreenshot(box, "missing program");
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  EXPECT_TRUE(saver.WaitForEnd(EndsAtOnceMs));
+  const MissingProgramMessage message = ReadMissingProgramMessage(
+      "Ondira Bare Code Page", PictureName("missing program"));
+  ASSERT_TRUE(message.shown);
+  EXPECT_EQ(message.title, ApplicationTitle);
+  EXPECT_EQ(message.text, L"Ondira.dllが同じﾌｫﾙﾀﾞに見つかりません！");
+  EXPECT_TRUE(message.endedAfterOk);
 }
 
 TEST_F(EveryCodePage, TheOpenDialogIsTitledAndFilteredInJapanese) {
@@ -132,7 +124,7 @@ TEST_F(EveryCodePage, TheOpenDialogIsTitledAndFilteredInJapanese) {
   wchar_t filter[64] = {};
   SendMessageW(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(filter));
   EXPECT_STREQ(filter, L"BGMﾌｧｲﾙ (MP3 WAV)");
-  SaveScreenshot(chooser, "open dialog");
+  SaveCodePageScreenshot(chooser, "open dialog");
   PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return dialog.FileChooser() == nullptr; }, 5000));
   dialog.ClickButton(dialog.cmdCan());
@@ -148,7 +140,7 @@ TEST_F(EveryCodePage, AJapaneseNamedFileIsStoredInShiftJis) {
   DialogUnderTest::ChooseFile(chooser, music);
   ASSERT_TRUE(WaitFor([&] { return dialog.FileChooser() == nullptr; }, 5000));
   EXPECT_TRUE(WaitFor([&] { return dialog.FileBoxHasText(); }, 2000));
-  SaveScreenshot(dialog.window(), "settings dialog");
+  SaveCodePageScreenshot(dialog.window(), "settings dialog");
   dialog.ClickButton(dialog.cmdSet());
   ASSERT_TRUE(dialog.WaitForEnd(EndsAtOnceMs));
   EXPECT_EQ(ReadFileBytes(settings()), SettingsBytes("2", "0", ShiftJis(music)));
@@ -262,7 +254,7 @@ TEST_F(EveryCodePage, AFileNameOutsideShiftJisIsRefusedAndTheOldOneKept) {
       EXPECT_EQ(TextOf(GetDlgItem(message, 0xFFFF)),
                 L"このファイル名には設定ファイルに保存できない文字が含まれています。"
                 L"別のファイルを選んでください。");
-      SaveScreenshot(message, "refused name");
+      SaveCodePageScreenshot(message, "refused name");
       PostMessageW(message, WM_COMMAND, IDOK, 0);
       WaitFor([&] { return dialog.MessageShown(ApplicationTitle) == nullptr; }, 5000);
     }

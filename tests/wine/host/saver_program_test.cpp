@@ -41,24 +41,44 @@ class MarkerWindow {
   HWND window_;
 };
 
+// A program file's version resource, empty when it has none.
+std::vector<char> VersionResourceOf(const std::string& program) {
+  DWORD ignored = 0;
+  std::vector<char> block(GetFileVersionInfoSizeA(program.c_str(), &ignored));
+  if (!block.empty() && !GetFileVersionInfoA(program.c_str(), 0, block.size(), block.data())) {
+    block.clear();
+  }
+  return block;
+}
+
+// A field of the resource's block for `language` ("041103A4": Japanese,
+// code page 932); empty when it is missing.
+std::string VersionText(std::vector<char>& block, const std::string& language,
+                        const std::string& field) {
+  char* text = nullptr;
+  UINT size = 0;
+  const std::string path = "\\StringFileInfo\\" + language + "\\" + field;
+  if (block.empty() || !VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&text),
+                                       &size)) {
+    return "";
+  }
+  return text;
+}
+
 // A program file's version as its version resource gives it: the fixed
 // numbers and the text, "1.2.3.4 1.2.3".
 std::string VersionOf(const std::string& program) {
-  DWORD ignored = 0;
-  std::vector<char> block(GetFileVersionInfoSizeA(program.c_str(), &ignored));
-  if (block.empty() || !GetFileVersionInfoA(program.c_str(), 0, block.size(), block.data())) return "";
+  std::vector<char> block = VersionResourceOf(program);
   VS_FIXEDFILEINFO* fixed = nullptr;
-  char* text = nullptr;
   UINT size = 0;
-  if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &size) ||
-      !VerQueryValueA(block.data(), "\\StringFileInfo\\041103A4\\FileVersion",
-                      reinterpret_cast<void**>(&text), &size)) {
+  if (block.empty() || !VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &size)) {
     return "";
   }
   return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
          std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
          std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
-         std::to_string(LOWORD(fixed->dwFileVersionLS)) + " " + text;
+         std::to_string(LOWORD(fixed->dwFileVersionLS)) + " " +
+         VersionText(block, "041103A4", "FileVersion");
 }
 
 // A plain window standing for the Display Properties monitor.
@@ -97,6 +117,27 @@ TEST_F(SaverProgram, BothProgramsCarryTheProductVersion) {
   const std::string expected = ONDIRA_VERSION_TEXT ".0 " ONDIRA_VERSION_TEXT;
   EXPECT_EQ(VersionOf(install->saver()), expected);
   EXPECT_EQ(VersionOf(install->folder() + "\\Ondira.dll"), expected);
+}
+
+// A file's properties read the same in English: an English block beside the
+// Japanese one, with the same fields, and both in the list of translations.
+TEST_F(SaverProgram, BothProgramsCarryTheirVersionFieldsInJapaneseAndEnglish) {
+  for (const std::string& program : {install->saver(), install->folder() + "\\Ondira.dll"}) {
+    std::vector<char> block = VersionResourceOf(program);
+    ASSERT_FALSE(block.empty()) << program;
+    for (const char* field : {"FileDescription", "FileVersion", "InternalName", "OriginalFilename",
+                              "ProductName", "ProductVersion"}) {
+      const std::string japanese = VersionText(block, "041103A4", field);
+      EXPECT_FALSE(japanese.empty()) << program << " " << field;
+      EXPECT_EQ(VersionText(block, "040904E4", field), japanese) << program << " " << field;
+    }
+    WORD* pairs = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&pairs), &size));
+    const std::vector<WORD> translations(pairs, pairs + size / sizeof(WORD));
+    EXPECT_EQ(translations, (std::vector<WORD>{0x0411, 932, 0x0409, 1252})) << program;
+  }
 }
 
 // --- the full-screen run -------------------------------------------------

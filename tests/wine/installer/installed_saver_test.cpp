@@ -5,7 +5,8 @@
 // fresh prefixes after a silent install, with ONDIRA_SETUP naming the
 // installer; after an install for the user alone ONDIRA_INSTALLED_FOLDER
 // names the user's folder and ONDIRA_SETUP_SWITCHES the installer's
-// switches ("/S /CurrentUser").
+// switches ("/S /CurrentUser"); ONDIRA_HOME_PAGE is the home page the
+// release was built with.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -105,6 +106,20 @@ TEST_F(InstalledSaver, RegisteredPathConfiguresAndApplySavesBesideTheSaver) {
   dialog.ClickButton(dialog.cmdSet());
   ASSERT_TRUE(WaitFor([] { return FindWindowA(nullptr, "<Ondira>") == nullptr; }, 20000));
   EXPECT_EQ(ReadFileBytes(settingsFile), SettingsBytes("1", "0", ""));
+}
+
+// その他の作品 opens the release's own home page, whatever this test was
+// built with.
+TEST_F(InstalledSaver, HomePageButtonOpensTheReleasesHomePage) {
+  const std::string homePage = EnvironmentOr("ONDIRA_HOME_PAGE", "");
+  ASSERT_FALSE(homePage.empty()) << "ONDIRA_HOME_PAGE names the release's home page";
+  BrowserDouble browser;
+  DialogUnderTest dialog(SystemShell(), ShellRunning(saver, "/c"));
+  ASSERT_TRUE(dialog.shown());
+  dialog.ClickButton(dialog.cmdEtc());
+  EXPECT_TRUE(WaitFor([&] { return browser.Opened() == homePage + "\n"; }, 10000)) << browser.Opened();
+  dialog.ClickButton(dialog.cmdCan());
+  EXPECT_TRUE(WaitFor([] { return FindWindowA(nullptr, "<Ondira>") == nullptr; }, 20000));
 }
 
 // The installer's and the uninstaller's exit codes, each run silently now.

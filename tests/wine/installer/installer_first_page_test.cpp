@@ -1,9 +1,11 @@
 // The installer's first page, driven as a user drives it: it offers the
 // install for all users (chosen unless /CurrentUser is given) and the one
 // for the user alone, and "only me" installs in the user's own program
-// folder without asking for anything else. Run by scripts/test-installer.sh
-// in a fresh prefix with ONDIRA_SETUP naming the installer; the script then
-// checks the prefix and uninstalls.
+// folder without asking for anything else; while Ondira runs, it says so and
+// changes nothing. Its pages read in Japanese on a Japanese display language,
+// in English on any other (ONDIRA_DISPLAY_LANGUAGE from the rig). Run by
+// scripts/test-installer.sh in a fresh prefix with ONDIRA_SETUP naming the
+// installer; the script then checks the prefix and uninstalls.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,9 +19,27 @@ using namespace wine_test;
 
 namespace {
 
-const char* const kAllUsers = "すべてのユーザー";
-const char* const kOnlyMe = "自分だけ";
-const char* const kOpenSettings = "スクリーン セーバーの設定を開く";
+bool InJapanese() {
+  const std::string language = Environment("ONDIRA_DISPLAY_LANGUAGE");
+  return language.empty() || language == "ja";
+}
+
+// The beginnings of the texts the pages show.
+struct PageTexts {
+  const char* welcome;
+  const char* allUsers;
+  const char* onlyMe;
+  const char* openSettings;
+  const char* running;
+};
+const PageTexts& Texts() {
+  static const PageTexts japanese = {"デスクトップが布のようにはためく", "すべてのユーザー",
+                                     "自分だけ", "スクリーン セーバーの設定を開く",
+                                     "Ondira が動作中です。"};
+  static const PageTexts english = {"This installs Ondira", "All users", "Only me",
+                                    "Open the Screen Saver settings", "Ondira is running."};
+  return InJapanese() ? japanese : english;
+}
 
 std::wstring Wide(const std::string& utf8) {
   std::wstring wide(utf8.size(), L'\0');
@@ -82,12 +102,14 @@ TEST(InstallerFirstPage, ChoosesAllUsersUnlessCurrentUserIsGiven) {
     const char* switches;
     const char* chosen;
     const char* other;
-  } cases[] = {{"", kAllUsers, kOnlyMe}, {"/CurrentUser", kOnlyMe, kAllUsers}};
+  } cases[] = {{"", Texts().allUsers, Texts().onlyMe},
+               {"/CurrentUser", Texts().onlyMe, Texts().allUsers}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.switches);
     RunningProgram setup(InstallerPath(), each.switches);
-    HWND window = WindowShowing(setup, kOnlyMe);
+    HWND window = WindowShowing(setup, Texts().onlyMe);
     ASSERT_NE(window, nullptr);
+    EXPECT_NE(ControlStartingWith(window, Texts().welcome), nullptr);
     EXPECT_TRUE(IsChecked(ControlStartingWith(window, each.chosen)));
     EXPECT_FALSE(IsChecked(ControlStartingWith(window, each.other)));
     Click(GetDlgItem(window, IDCANCEL));
@@ -95,14 +117,47 @@ TEST(InstallerFirstPage, ChoosesAllUsersUnlessCurrentUserIsGiven) {
   }
 }
 
+// A window titled as the open settings dialog stands for a running saver.
+TEST(InstallerFirstPage, WhileOndiraRunsItSaysSoAndChangesNothing) {
+  HWND dialog = CreateWindowExW(0, L"STATIC", L"<Ondira>", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(dialog, nullptr);
+  RunningProgram setup(InstallerPath(), "/CurrentUser");
+  HWND window = WindowShowing(setup, Texts().onlyMe);
+  ASSERT_NE(window, nullptr);
+  Click(GetDlgItem(window, IDOK));
+  HWND message = nullptr;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (HWND each : TopLevelWindowsOf(setup.id())) {
+          if (each != window && IsWindowVisible(each) &&
+              ControlStartingWith(each, Texts().running) != nullptr) {
+            message = each;
+            return true;
+          }
+        }
+        return false;
+      },
+      20000));
+  if (message != nullptr) PostMessageW(message, WM_COMMAND, IDCANCEL, 0);
+  PumpMessages(1000);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(setup.WaitForEnd(20000));
+  DestroyWindow(dialog);
+  char local[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local), S_OK);
+  const std::string saver = std::string(local) + "\\Programs\\Ondira\\Ondira.scr";
+  EXPECT_EQ(GetFileAttributesA(saver.c_str()), INVALID_FILE_ATTRIBUTES) << saver;
+}
+
 TEST(InstallerFirstPage, OnlyMeInstallsInTheUsersOwnFolder) {
   RunningProgram setup(InstallerPath());
-  HWND window = WindowShowing(setup, kOnlyMe);
+  HWND window = WindowShowing(setup, Texts().onlyMe);
   ASSERT_NE(window, nullptr);
-  Click(ControlStartingWith(window, kOnlyMe));
+  Click(ControlStartingWith(window, Texts().onlyMe));
   Click(GetDlgItem(window, IDOK));
-  ASSERT_NE(WindowShowing(setup, kOpenSettings), nullptr);
-  Click(ControlStartingWith(window, kOpenSettings));  // Wine has no Screen Saver settings
+  ASSERT_NE(WindowShowing(setup, Texts().openSettings), nullptr);
+  Click(ControlStartingWith(window, Texts().openSettings));  // Wine has no Screen Saver settings
   Click(GetDlgItem(window, IDOK));
   ASSERT_TRUE(setup.WaitForEnd(20000));
   EXPECT_EQ(setup.ExitCode(), 0u);

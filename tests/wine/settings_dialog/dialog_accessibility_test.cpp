@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "accessible_reader.h"
 #include "dialog_driver.h"
 
 using namespace wine_test;
@@ -17,72 +18,6 @@ using namespace wine_test;
 namespace {
 
 const DWORD EndsAtOnceMs = 3000;
-
-VARIANT Child(long child) {
-  VARIANT id;
-  VariantInit(&id);
-  V_VT(&id) = VT_I4;
-  V_I4(&id) = child;
-  return id;
-}
-
-std::string Utf8Of(BSTR text) {
-  if (text == nullptr) return "";
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], length, nullptr, nullptr);
-  utf8.pop_back();
-  SysFreeString(text);
-  return utf8;
-}
-
-// A window's client object as another process gets it.
-class Accessible {
- public:
-  explicit Accessible(HWND window) {
-    AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
-                               reinterpret_cast<void**>(&object_));
-  }
-  ~Accessible() {
-    if (object_ != nullptr) object_->Release();
-  }
-  Accessible(const Accessible&) = delete;
-  Accessible& operator=(const Accessible&) = delete;
-
-  bool found() const { return object_ != nullptr; }
-  std::string Name(long child) const {
-    BSTR text = nullptr;
-    object_->get_accName(Child(child), &text);
-    return Utf8Of(text);
-  }
-  std::string Description(long child) const {
-    BSTR text = nullptr;
-    object_->get_accDescription(Child(child), &text);
-    return Utf8Of(text);
-  }
-  std::string DefaultAction(long child) const {
-    BSTR text = nullptr;
-    object_->get_accDefaultAction(Child(child), &text);
-    return Utf8Of(text);
-  }
-  long Role(long child) const { return Number(&IAccessible::get_accRole, child); }
-  long State(long child) const { return Number(&IAccessible::get_accState, child); }
-  long ChildCount() const {
-    long count = -1;
-    object_->get_accChildCount(&count);
-    return count;
-  }
-  HRESULT DoDefaultAction(long child) const { return object_->accDoDefaultAction(Child(child)); }
-
- private:
-  long Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), long child) const {
-    VARIANT value;
-    VariantInit(&value);
-    if ((object_->*get)(Child(child), &value) != S_OK || V_VT(&value) != VT_I4) return -1;
-    return V_I4(&value);
-  }
-  IAccessible* object_ = nullptr;
-};
 
 class DialogForScreenReaders : public ::testing::Test {
  protected:

@@ -312,3 +312,25 @@ HWND DialogUnderTest::MessageShown(const std::wstring& title) const {
   }
   return nullptr;
 }
+
+BrowserDouble::BrowserDouble() : log_(ThisProgramDirectory() + "\\opened addresses.txt") {
+  DeleteFileA(log_.c_str());
+  RegCreateKeyExA(HKEY_CLASSES_ROOT, "https\\shell\\open\\command", 0, nullptr, 0,
+                  KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+  DWORD size = sizeof previous_;
+  RegQueryValueExA(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(previous_), &size);
+  SetCommand("\"" + ThisProgramDirectory() + "\\browser_double.exe\" \"%1\"");
+}
+
+BrowserDouble::~BrowserDouble() {
+  SetCommand(previous_);
+  RegCloseKey(key_);
+  DeleteFileA(log_.c_str());
+}
+
+std::string BrowserDouble::Opened() const { return ReadFileBytes(log_); }
+
+void BrowserDouble::SetCommand(const std::string& command) {
+  RegSetValueExA(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>(command.size() + 1));
+}

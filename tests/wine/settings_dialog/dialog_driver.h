@@ -100,3 +100,20 @@ class DialogUnderTest {
   HWND cmdBgm_ = nullptr, cmdSet_ = nullptr, cmdCan_ = nullptr, cmdEtc_ = nullptr;
   DWORD shownAfter_ = 0;
 };
+
+// The web browser while it lives: the double beside this test program
+// (browser_double.exe), registered for https addresses in place of the
+// prefix's own browser.
+class BrowserDouble {
+ public:
+  BrowserDouble();
+  ~BrowserDouble();
+  // The addresses it was asked to open, one a line.
+  std::string Opened() const;
+
+ private:
+  void SetCommand(const std::string& command);
+  std::string log_;
+  HKEY key_ = nullptr;
+  char previous_[MAX_PATH] = {};
+};

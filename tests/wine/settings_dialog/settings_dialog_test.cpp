@@ -520,36 +520,6 @@ TEST_F(SettingsDialog, CancelAndTheCloseBoxWriteNothingAndEnd) {
   }
 }
 
-// The web browser while it lives: the double beside this test program,
-// registered for https addresses in place of the prefix's own browser.
-class BrowserDouble {
- public:
-  BrowserDouble() : log_(ThisProgramDirectory() + "\\opened addresses.txt") {
-    DeleteFileA(log_.c_str());
-    RegCreateKeyExA(HKEY_CLASSES_ROOT, "https\\shell\\open\\command", 0, nullptr, 0,
-                    KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
-    DWORD size = sizeof previous_;
-    RegQueryValueExA(key_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(previous_), &size);
-    SetCommand("\"" + ThisProgramDirectory() + "\\browser_double.exe\" \"%1\"");
-  }
-  ~BrowserDouble() {
-    SetCommand(previous_);
-    RegCloseKey(key_);
-    DeleteFileA(log_.c_str());
-  }
-  // The addresses it was asked to open, one a line.
-  std::string Opened() const { return ReadFileBytes(log_); }
-
- private:
-  void SetCommand(const std::string& command) {
-    RegSetValueExA(key_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-  }
-  std::string log_;
-  HKEY key_ = nullptr;
-  char previous_[MAX_PATH] = {};
-};
-
 TEST_F(SettingsDialog, TheHomePageButtonOpensTheHomePageAndLeavesTheDialogUnchanged) {
   BrowserDouble browser;
   DialogUnderTest dialog(*install);
