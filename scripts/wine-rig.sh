@@ -167,9 +167,11 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #    dialog's picture at 96 DPI has one version per Wine, each exact, so
 #    any change of ours shows under both;
 #  - MP3 plays through GStreamer (winegstreamer and the 32-bit plugins);
-#    a "stop" while the stream's threads are delivering samples can fault in
-#    one of them right after BaseMemAllocator_Decommit, and the process
-#    then never ends (winedbg is off);
+#    a "stop" half a second after "play ... from 0", while the graph still
+#    delivers samples, may never return: the trace ends in
+#    "err:quartz:BaseMemAllocator_Decommit Waiting: 1" and then a critical
+#    section stays held for good, so the saver never ends and holds every
+#    later start (a 40-run MP3 soak under Wine 10 hangs within about ten runs);
 #  - with the root's 32-bit RandR library Wine 10 sees both monitors of the
 #    machine's dummy-driver Xorg, as Wine 8 does;
 #  - its `wine --version` is "wine-10.0 (Debian 10.0~repack-6)"; the tests

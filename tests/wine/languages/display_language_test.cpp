@@ -82,6 +82,8 @@ void Screenshot(HWND window, const std::string& what) { SaveScreenshot(window, P
 class InTheDisplayLanguage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The dialog is drawn in the display's own pixels: read it in them.
+    BecomeDpiAware();
     CoInitialize(nullptr);
     install = new SaverInstall("Ondira Language", true);
   }
