@@ -169,9 +169,10 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #  - MP3 plays through GStreamer (winegstreamer and the 32-bit plugins);
 #    a "stop" half a second after "play ... from 0", while the graph still
 #    delivers samples, may never return: the trace ends in
-#    "err:quartz:BaseMemAllocator_Decommit Waiting: 1" and then a critical
-#    section stays held for good, so the saver never ends and holds every
-#    later start (a 40-run MP3 soak under Wine 10 hangs within about ten runs);
+#    "err:quartz:BaseMemAllocator_Decommit Waiting: 1" and a critical
+#    section stays held for good (a 40-run MP3 soak hung within about ten
+#    runs). The saver therefore ends its process two seconds after a run's
+#    end whatever the music does, and the soak ends every run;
 #  - with the root's 32-bit RandR library Wine 10 sees both monitors of the
 #    machine's dummy-driver Xorg, as Wine 8 does;
 #  - its `wine --version` is "wine-10.0 (Debian 10.0~repack-6)"; the tests
