@@ -172,7 +172,9 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #    "err:quartz:BaseMemAllocator_Decommit Waiting: 1" and a critical
 #    section stays held for good (a 40-run MP3 soak hung within about ten
 #    runs). The saver therefore ends its process two seconds after a run's
-#    end whatever the music does, and the soak ends every run;
+#    end whatever the music does, and the soak ends every run. A song that
+#    is over is restarted with no silence the recorder can hear, so the MP3
+#    test counts the seconds heard there, not the stretches of sound;
 #  - with the root's 32-bit RandR library Wine 10 sees both monitors of the
 #    machine's dummy-driver Xorg, as Wine 8 does;
 #  - its `wine --version` is "wine-10.0 (Debian 10.0~repack-6)"; the tests
