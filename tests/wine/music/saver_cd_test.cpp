@@ -258,10 +258,13 @@ TEST_F(SaverCd, ADiscTakenOutStopsThePollingAndTheRunGoesOnToItsEnd) {
   const int first = WaitForRequest(IsAPlay);
   ASSERT_GE(first, 0);
   drive.RemoveDisc();
+  // The disc may go between two queries of one poll: whichever query comes
+  // next fails, and that ends the polling.
   const int failed = WaitForRequest(
-      [](const DriveRequest& r) { return StartsAPoll(r) && r.answer != "1"; }, first);
-  ASSERT_GE(failed, 0);
+      [](const DriveRequest& r) { return StartsWith(r.answer, "error"); }, first);
+  ASSERT_GE(failed, 0) << "no query failed:" << LogFrom(drive.Requests(), first);
   EXPECT_EQ(drive.Requests()[failed].answer, "error 262");
+  EXPECT_TRUE(StartsWith(drive.Requests()[failed].text, "status"));
   PumpMessages(1500);
   EXPECT_NE(FindWindowA(nullptr, "Ondira"), nullptr) << "the effect ended with the disc";
   EXPECT_FALSE(saver->HasEnded());
