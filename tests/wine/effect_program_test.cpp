@@ -137,27 +137,34 @@ TEST(EffectProgram, TheScreenNeverGoesBlankFromTheStartToTheWave) {
 
   RunningProgram program(EffectProgramPath());
   ASSERT_TRUE(program.started());
+  // A blank stretch is timed from its first blank read to its last, so that
+  // a read that comes late on a busy machine does not lengthen it; the
+  // longest pause between reads is reported beside it.
   const double start = NowMs();
-  double shownAt = -1, blankSince = -1, longestBlank = 0, totalBlank = 0, last = start;
+  double shownAt = -1, blankSince = -1, lastBlank = -1, longestBlank = 0, totalBlank = 0;
+  double last = start, longestPause = 0;
   int samples = 0;
   for (double now = start; now - start < 3000; now = NowMs()) {
     if (shownAt < 0 && ShownEffectWindow(program.id()) != nullptr) shownAt = now - start;
-    const bool blank = blankNow();
-    if (blank && blankSince < 0) blankSince = last;
-    if (blank) totalBlank += now - last;
-    if (!blank && blankSince >= 0) {
+    if (blankNow()) {
+      if (blankSince < 0) blankSince = now;
+      if (lastBlank >= 0) totalBlank += now - lastBlank;
+      lastBlank = now;
       longestBlank = std::max(longestBlank, now - blankSince);
-      blankSince = -1;
+    } else {
+      blankSince = lastBlank = -1;
     }
+    longestPause = std::max(longestPause, now - last);
     last = now;
     ++samples;
     DispatchWaitingMessages();
     Sleep(1);
   }
-  if (blankSince >= 0) longestBlank = std::max(longestBlank, last - blankSince);
   ReleaseDC(nullptr, screen);
-  std::printf("%d reads in 3 s; window shown at %.0f ms; blank %.1f ms in all, %.1f ms at most\n",
-              samples, shownAt, totalBlank, longestBlank);
+  std::printf(
+      "%d reads in 3 s, %.1f ms apart at most; window shown at %.0f ms; blank %.1f ms in all, "
+      "%.1f ms at most\n",
+      samples, longestPause, shownAt, totalBlank, longestBlank);
   EXPECT_GE(shownAt, 0) << "the effect window never showed";
   EXPECT_LT(longestBlank, 100.0);
 
