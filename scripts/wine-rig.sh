@@ -174,7 +174,10 @@ ONDIRA_WINE64=/usr/lib/wine/wine64
 #    runs). The saver therefore ends its process two seconds after a run's
 #    end whatever the music does, and the soak ends every run. A song that
 #    is over is restarted with no silence the recorder can hear, so the MP3
-#    test counts the seconds heard there, not the stretches of sound;
+#    test counts the seconds heard there, not the stretches of sound. On a
+#    busy machine each play starts late (2.4 s of a 1 s tone heard in a
+#    6 s run, against 3.8 to 5.6 s when quiet), so it asks only that a
+#    restart was heard;
 #  - with the root's 32-bit RandR library Wine 10 sees both monitors of the
 #    machine's dummy-driver Xorg, as Wine 8 does;
 #  - its `wine --version` is "wine-10.0 (Debian 10.0~repack-6)"; the tests
