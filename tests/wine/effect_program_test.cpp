@@ -71,6 +71,12 @@ TEST(EffectProgram, PresenceWindowExistsHiddenFromTheFirstMoment) {
   GetWindowRect(presence, &rect);
   EXPECT_EQ(rect.right - rect.left, 0);
   EXPECT_EQ(rect.bottom - rect.top, 0);
+  // Ended by a key once it shows, as a user ends it, rather than killed
+  // halfway through its display switch, which could leave the display
+  // settings half changed for the tests after it.
+  EXPECT_TRUE(WaitFor([&] { return ShownEffectWindow(program.id()) != nullptr; }, 10000));
+  PressKey(VK_SPACE);
+  EXPECT_TRUE(program.WaitForEnd(5000));
 }
 
 TEST(EffectProgram, ShowsTheWavingDesktopInATopmostFullScreenWindow) {
@@ -91,6 +97,8 @@ TEST(EffectProgram, ShowsTheWavingDesktopInATopmostFullScreenWindow) {
   const Picture early = CopyScreen();
   PumpMessages(4000);
   const Picture later = CopyScreen();
+  ASSERT_FALSE(early.pixels.empty() || later.pixels.empty())
+      << "this process was told of a screen of no size";
   auto isDesktopRed = [](unsigned p) { return Red(p) > 100 && Green(p) < 40 && Blue(p) < 40; };
   auto isDesktopBlue = [](unsigned p) { return Blue(p) > 100 && Red(p) < 40 && Green(p) < 40; };
   EXPECT_GT(ShareOf(early, isDesktopRed), 0.05);
