@@ -96,6 +96,12 @@
 #   ReplaceFileW on one file at once may fail; the saver's reads wait while
 #   a save's temporary file lies beside it, and its saves take turns.
 
+# Seen once each in two CI runs, never made to happen again: a test process
+# that Wine 8 told of a screen of no size (GetSystemMetrics 0) for seconds.
+# Once it came right after a test killed the effect about 0.1 s after its
+# start, halfway through its display switch; tests now end the effect with a
+# key once it shows, and CopyScreen waits a little for a size.
+
 ONDIRA_RIG_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ONDIRA_STARTED_WINE10_HOLDER=""
 ONDIRA_STARTED_XVFB_PID=""
