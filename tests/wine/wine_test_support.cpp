@@ -7,9 +7,9 @@
 namespace wine_test {
 
 Picture CopyScreen() {
-  // Once, right after another process changed the display mode, Wine 8 told
-  // this process of a screen of no size; its size comes back with the next
-  // messages.
+  // Right after another process changed the display mode, Wine 8 has told
+  // this process of a screen of no size: once for a moment, once for seconds
+  // (see the rig). A moment is waited out.
   WaitFor([] { return GetSystemMetrics(SM_CXSCREEN) > 0 && GetSystemMetrics(SM_CYSCREEN) > 0; },
           2000);
   return CopyScreenPart(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
