@@ -14,6 +14,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+# A whole run keeps about 7 GB under build/ at its fullest (the prefixes, the
+# installer's and the release's trees); a full disk shows up much later as
+# a prefix that cannot be made.
+mkdir -p "$root/build"
+free_gb=$(df -BG --output=avail "$root/build" | tail -1 | tr -dc 0-9)
+if [ "${free_gb:-0}" -lt 10 ]; then
+  echo "warning: ${free_gb:-0} GB free on the disk of $root/build; a whole run needs about 10" >&2
+fi
+
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 
@@ -48,8 +57,10 @@ windows_tests() {  # WINE_VERSION
     wineserver -k >/dev/null 2>&1 || true
     ondira_prepare_prefix "$prefix-$code_page" win32 "$code_page"
     (cd "$root/build/win32" && ctest --output-on-failure -R '^EveryCodePage\.')
+    wineserver -k >/dev/null 2>&1 || true
+    # Each block's prefix goes once its tests are done: the disk is shared.
+    rm -rf "$prefix-$code_page"
   done
-  wineserver -k >/dev/null 2>&1 || true
 
   echo "== the texts on other display languages, Wine $1"
   # The run above read them in Japanese; Hindi and English read English.
@@ -66,12 +77,14 @@ windows_tests() {  # WINE_VERSION
   ondira_set_dots_per_inch 144
   (cd "$root/build/win32" && ctest --output-on-failure -R '^InTheDisplayLanguage\.')
   wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$prefix-hi" "$prefix-en"
 
   echo "== the settings dialog and the effect at 144 dots per inch, Wine $1"
   ondira_prepare_prefix "$prefix-144"
   ondira_set_dots_per_inch 144
   (cd "$root/build/win32" && ctest --output-on-failure -R AtHigherDensities)
   wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$prefix-144"
 }
 
 display_tests() {  # WINE_VERSION

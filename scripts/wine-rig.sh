@@ -529,10 +529,18 @@ ondira_prepare_prefix() {
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
   # Only the 64-bit loader can make a 64-bit prefix.
+  # Both Wines' wineboot exit 53, and say nothing, when the disk fills up
+  # under the prefix (a prefix takes about 600 MB): say so plainly.
+  local status=0
   if [ "$WINEARCH" = win64 ]; then
-    "$ONDIRA_WINE64" wineboot -i >/dev/null 2>&1
+    "$ONDIRA_WINE64" wineboot -i >/dev/null 2>&1 || status=$?
   else
-    wineboot -i >/dev/null 2>&1
+    wineboot -i >/dev/null 2>&1 || status=$?
+  fi
+  if [ "$status" != 0 ]; then
+    echo "wineboot could not make the prefix $WINEPREFIX (exit $status);" \
+      "free on its disk: $(df -h --output=avail "$(dirname "$WINEPREFIX")" | tail -1 | tr -d ' ')" >&2
+    return "$status"
   fi
   # Unmanaged windows: no window manager here, and full-screen windows
   # would otherwise wait for one when they are destroyed.
