@@ -14,13 +14,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# A whole run keeps about 7 GB under build/ at its fullest (the prefixes, the
-# installer's and the release's trees); a full disk shows up much later as
-# a prefix that cannot be made.
+# A whole run keeps about 5 GB under build/ at its fullest (the prefixes, the
+# installer's and the release's trees), and setup makes the Wine 10 root of
+# about 2 GB once; a full disk shows up much later as a prefix that cannot
+# be made.
 mkdir -p "$root/build"
 free_gb=$(df -BG --output=avail "$root/build" | tail -1 | tr -dc 0-9)
-if [ "${free_gb:-0}" -lt 10 ]; then
-  echo "warning: ${free_gb:-0} GB free on the disk of $root/build; a whole run needs about 10" >&2
+if [ "${free_gb:-0}" -lt 8 ]; then
+  echo "warning: ${free_gb:-0} GB free on the disk of $root/build; a whole run needs about 8" >&2
 fi
 
 bash "$root/scripts/setup.sh"
