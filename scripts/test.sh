@@ -41,6 +41,13 @@ export ONDIRA_TEST_SOUNDS="$(winepath -w "$root/build/test sounds")"
 export ONDIRA_NO_SOUND_CONFIG="$root/build/audio/no-device.conf"
 xvfb_display=$DISPLAY
 
+# Ends a block: its Wine server stops and its own prefixes go, so that a
+# whole run fits on a shared disk.
+remove_prefixes() {  # PREFIX...
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$@"
+}
+
 windows_tests() {  # WINE_VERSION
   local prefix code_page
   ondira_use_wine "$1"
@@ -58,9 +65,7 @@ windows_tests() {  # WINE_VERSION
     wineserver -k >/dev/null 2>&1 || true
     ondira_prepare_prefix "$prefix-$code_page" win32 "$code_page"
     (cd "$root/build/win32" && ctest --output-on-failure -R '^EveryCodePage\.')
-    wineserver -k >/dev/null 2>&1 || true
-    # Each block's prefix goes once its tests are done: the disk is shared.
-    rm -rf "$prefix-$code_page"
+    remove_prefixes "$prefix-$code_page"
   done
 
   echo "== the texts on other display languages, Wine $1"
@@ -77,15 +82,13 @@ windows_tests() {  # WINE_VERSION
   ondira_use_prefix "$prefix-en"
   ondira_set_dots_per_inch 144
   (cd "$root/build/win32" && ctest --output-on-failure -R '^InTheDisplayLanguage\.')
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$prefix-hi" "$prefix-en"
+  remove_prefixes "$prefix-hi" "$prefix-en"
 
   echo "== the settings dialog and the effect at 144 dots per inch, Wine $1"
   ondira_prepare_prefix "$prefix-144"
   ondira_set_dots_per_inch 144
   (cd "$root/build/win32" && ctest --output-on-failure -R AtHigherDensities)
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$prefix-144"
+  remove_prefixes "$prefix-144"
 }
 
 display_tests() {  # WINE_VERSION

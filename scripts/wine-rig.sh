@@ -528,10 +528,10 @@ ondira_prepare_prefix() {
   ondira_wine_environment "$1" "${2:-win32}" "${3:-932}" "${4:-ja}"
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
-  # Only the 64-bit loader can make a 64-bit prefix.
   # Both Wines' wineboot exit 53, and say nothing, when the disk fills up
   # under the prefix (a prefix takes about 600 MB): say so plainly.
   local status=0
+  # Only the 64-bit loader can make a 64-bit prefix.
   if [ "$WINEARCH" = win64 ]; then
     "$ONDIRA_WINE64" wineboot -i >/dev/null 2>&1 || status=$?
   else
